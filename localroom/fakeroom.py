@@ -120,7 +120,9 @@ itself on background threads while the test runs the client's event loop):
 import array
 import hashlib
 import json
+import errno
 import os
+import resource
 import select
 import socket
 import struct
@@ -365,6 +367,25 @@ def table_conversation(group, sub, tables):
     return None
 
 
+def ready_within(sock, seconds, writing=False):
+    """Whether the socket can be read (or written) within `seconds`, or has
+    ended. poll takes any descriptor: select() refuses those past 1,023,
+    which a room with a thousand connections hands out."""
+    poller = select.poll()
+    poller.register(sock, select.POLLOUT if writing else select.POLLIN)
+    return bool(poller.poll(max(0, int(seconds * 1000 + 0.999))))
+
+
+def out_of_files(error):
+    """The accept failed for want of descriptors or memory, which closing
+    connections gives back: a reason to wait, not to stop accepting."""
+    return error.errno in (errno.EMFILE, errno.ENFILE, errno.ENOBUFS, errno.ENOMEM)
+
+
+# How long the room waits before it accepts again, once out of files.
+OUT_OF_FILES_WAIT_S = 0.5
+
+
 def unframed(inbox):
     """Whether the bytes left after the whole frames can be no frame's
     start: more than a frame's most. Kept, they would pile up for as long
@@ -385,6 +406,7 @@ class AutoConn:
         self.recv_rc4 = None
         self.counter = 0
         self.closed = False
+        self.session = None  # the hex of the session it was given or resumed
         # The newest before it talks: a test may drop it as soon as it answered.
         with auto.lock:
             auto.current = self
@@ -497,8 +519,7 @@ class AutoConn:
             left = deadline - time.monotonic()
             if left <= 0:
                 raise Timeout()
-            ready, _, _ = select.select([self.conn], [], [], left)
-            if ready:
+            if ready_within(self.conn, left):
                 chunk = self.conn.recv(n - len(data))
                 if not chunk:
                     raise Closed()
@@ -553,9 +574,13 @@ class AutoConn:
                 self.send(build_packet("CONN", 0, 0, [b"GCRF" + b"BSES"]))
                 self.idle()
                 return
+            self.session = fields["session"]
+            # Before the answer: the client's next request may come at once.
+            self.resumed(self.session)
             self.send(build_packet("CONN", 0, 0, [b"GCRO"]))
         else:
             session = self.auto.new_session()
+            self.session = session.hex()
             self.log(ev="issued", session=session.hex())
             self.send(build_packet("CONN", 0, 0, [b"GCCO" + struct.pack("<h", 2) + session]))
         if kind == "mute":
@@ -570,11 +595,13 @@ class AutoConn:
         else:
             self.talk()
 
+    def resumed(self, session_hex):
+        """The hello resumed the session of an earlier connection."""
+
     def idle(self):
         """Waits for the client to go, reading and forgetting what it sends."""
         while not self.closed:
-            ready, _, _ = select.select([self.conn], [], [], 0.2)
-            if ready and not self.conn.recv(65536):
+            if ready_within(self.conn, 0.2) and not self.conn.recv(65536):
                 raise Closed()
 
     def talk(self):
@@ -582,8 +609,7 @@ class AutoConn:
         next_keepalive = time.monotonic() + interval
         inbox = b""
         while not self.closed:
-            ready, _, _ = select.select([self.conn], [], [], max(0.0, next_keepalive - time.monotonic()))
-            if not ready:
+            if not ready_within(self.conn, next_keepalive - time.monotonic()):
                 self.send(self.keepalive())
                 next_keepalive = time.monotonic() + interval
                 continue
@@ -663,7 +689,8 @@ class AutoRoom:
             listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
             listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
             listener.bind(("127.0.0.1", port if count == 1 else 0))
-            listener.listen(8)
+            # Room for a burst of clients while the room starts their threads.
+            listener.listen(128)
             self.listeners.append(listener)
             threading.Thread(target=self.accept_loop, args=(listener,), daemon=True).start()
 
@@ -690,11 +717,25 @@ class AutoRoom:
 
     def accept_loop(self, listener):
         port = listener.getsockname()[1]
+        short = False  # out of files since the last accept
         while True:
             try:
                 conn, _ = listener.accept()
-            except OSError:
-                return
+            except OSError as e:
+                if e.errno == errno.ECONNABORTED:
+                    continue
+                if not out_of_files(e):
+                    self.log({"ev": "accept-ended", "port": port, "error": str(e)})
+                    return
+                if not short:
+                    short = True
+                    self.log({"ev": "out-of-files", "port": port, "error": e.strerror,
+                              "limit": resource.getrlimit(resource.RLIMIT_NOFILE)[0]})
+                time.sleep(OUT_OF_FILES_WAIT_S)
+                continue
+            if short:
+                short = False
+                self.log({"ev": "accepting-again", "port": port})
             conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
             with self.lock:
                 step = self.steps.pop(0) if self.steps else {"do": "serve"}
@@ -732,8 +773,7 @@ class FakeRoom:
             left = deadline - time.monotonic()
             if left <= 0:
                 raise Timeout()
-            ready, _, _ = select.select([self.conn], [], [], left)
-            if not ready:
+            if not ready_within(self.conn, left):
                 raise Timeout()
             chunk = self.conn.recv(65536)
             if not chunk:

@@ -76,6 +76,7 @@ def read_tables(path=TABLES_FILE):
                            "small_blind": int(c[5]), "big_blind": int(c[6]), "stakes_high": int(c[7]),
                            "seats": int(c[8]), "bits": int(c[9], 0), "players": int(c[10]), "waiting": int(c[11]),
                            "timestamp": 1, "refuse": "refuse" in c[12:], "steady": "steady" in c[12:]})
+            waiting_fits(tables[-1])
     return tables
 
 
@@ -95,6 +96,7 @@ def made_up_tables(count, first_id=200000, seed=7, kind=None):
                        "players": rng.randint(0, seats), "waiting": rng.choice([0, 0, 0, 1, 2]), "timestamp": 1})
         if kind is not None:
             tables[-1].update(game=kind[0], limit=kind[1], money=kind[2])
+        waiting_fits(tables[-1])
     return tables
 
 
@@ -360,10 +362,21 @@ def changed_rows(shown, rng, count):
             waitinglists.come_and_go(table, rng)
         elif not table.get("served"):
             table["players"] = max(0, min(table["seats"], table["players"] + rng.choice([-1, 1])))
-        # The account stays on a waiting list it joined.
-        table["waiting"] = max(table.get("account_waiting", 0), table["waiting"] + rng.choice([-1, 0, 1]))
+        waiting_fits(table, rng.choice([-1, 0, 1]))
         changed.append((table, change_record(table, PLAYERS | WAITING)))
     return changed
+
+
+def waiting_fits(row, step=0):
+    """The made-up players waiting at a row's table move by `step`: a queue
+    forms only at a full table, and at most a table's seats long. The
+    account stays on a waiting list it joined; a beam pools its players,
+    its queue moves freely."""
+    own = row.get("account_waiting", 0)
+    others = max(0, row["waiting"] - own + step)
+    if (row["id"] >> 28) != 3:
+        others = 0 if row["players"] < row["seats"] else min(others, row["seats"])
+    row["waiting"] = own + others
 
 
 def read_columns(path):
@@ -427,6 +440,23 @@ def read_sngs(path=SNGS_FILE):
     return infos, sngs
 
 
+def keep_registering(infos, sngs):
+    """A new sit-and-go, waiting for players, of each kind (main
+    information) that has none: a newcomer always finds one to join. The
+    new ones, added to `sngs`."""
+    waiting = {s["main_id"] for s in sngs if s["level"] == 0}
+    next_id = max([s["id"] for s in sngs], default=8000) + 1
+    added = []
+    for main_id, info in infos.items():
+        if main_id in waiting:
+            continue
+        added.append({"id": next_id, "main_id": main_id, "players": 0, "level": 0,
+                      "timestamp": info.get("timestamp", 1)})
+        next_id += 1
+    sngs.extend(added)
+    return added
+
+
 def sng_status(sng):
     """Waiting for players (registering), running (a level with players) or
     finished (a level without): one status for the list and the details."""
@@ -445,9 +475,12 @@ def sng_tournament_rows(infos, sngs):
         if info is None:
             continue
         status = sng_status(sng)
+        # One that filled while the room runs started then; the list's
+        # running ones began before the room did.
         rows.append({"id": sng["id"], "name": info["name"], "game": info["game"], "limit": info["limit"],
                      "money": info["money"], "buy_in": info["buy_in"], "fee": info["fee"], "bits": info["bits"],
-                     "start_min": None if status == 2 else -20, "registration_min": -10,
+                     "start_min": None if status == 2 else -20, "started_at": sng.get("started_at"),
+                     "registration_min": -10,
                      "players": sng["players"], "status": status, "max_players": info["seats"],
                      "table_seats": info["seats"], "timestamp": 1, "sng": sng})
     return rows
@@ -550,6 +583,7 @@ class Lists:
         self.tables = tables if tables is not None else all_tables()
         self.tournaments = tournaments if tournaments is not None else all_tournaments()
         self.sng_infos, self.sngs = sngs if sngs is not None else read_sngs()
+        keep_registering(self.sng_infos, self.sngs)
         self._by_id = {}
         self._main_info = {}
         self._table_records = None
@@ -684,8 +718,9 @@ class Lists:
             records.append(tournament_record(t, time.time(), TRN_PLAYERS))
         return records
 
-    def sng_changes(self, rng, count):
-        """Players sit down at waiting sit-and-gos; a full one starts."""
+    def sng_changes(self, rng, count, now=None):
+        """Players sit down at waiting sit-and-gos; a full one starts now, at
+        the first level, and a new one of its kind takes registrations."""
         waiting = [s for s in self.sngs if s["level"] == 0]
         records = []
         for sng in rng.sample(waiting, min(count, len(waiting))):
@@ -694,8 +729,10 @@ class Lists:
             flags = SAG_PLAYERS
             if sng["players"] == seats:
                 sng["level"] = 1
+                sng["started_at"] = int(time.time() if now is None else now)
                 flags |= SAG_LEVEL | SAG_STATUS
             records.append(sng_record(sng, flags))
+        records += [sng_record(sng) for sng in keep_registering(self.sng_infos, self.sngs)]
         return records
 
 

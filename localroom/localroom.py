@@ -35,6 +35,9 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 left on a table included;
                                                 by default only while the
                                                 room runs)
+                    [--log FILE]                (the log to the end of
+                                                FILE; the console keeps what
+                                                the player must read)
                     [--keepalive-ms N]          (default 5000)
                     [--table-delay-ms N]        (default 0: the table
                                                 information that long after
@@ -195,7 +198,6 @@ import http.server
 import os
 import queue
 import random
-import select
 import signal
 import sqlite3
 import struct
@@ -235,9 +237,37 @@ LIST_PACKET_PREFIX = fakeroom.build_packet("LOBB", 1, 0, [lobbylists.change_reco
     {"id": 0, "timestamp": 0, "bits": 0, "players": 0, "waiting": 0, "big_blind": 0})])[:13]
 
 
+# Where say() reaches the player: the error channel, or with --log the
+# terminal it had before the log file took its place.
+CONSOLE = sys.stderr
+
+
 def log(text):
+    """A line of the room's log: what it answered and did. On the error
+    channel, which --log points at the log file."""
     sys.stderr.write("local room: %s\n" % text)
     sys.stderr.flush()
+
+
+def say(text):
+    """A line the player must read (where the room serves, the account's
+    money, a file it cannot use): on the console, and in the log."""
+    log(text)
+    if CONSOLE is not sys.stderr:
+        CONSOLE.write("local room: %s\n" % text)
+        CONSOLE.flush()
+
+
+def log_to(path):
+    """From now on the error channel writes to the end of `path` (Python's
+    own reports too, whatever a thread raises), and only say() reaches the
+    console."""
+    global CONSOLE
+    fd = os.open(path, os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o644)
+    sys.stderr.flush()
+    CONSOLE = os.fdopen(os.dup(2), "w", buffering=1, errors="replace")
+    os.dup2(fd, 2)
+    os.close(fd)
 
 
 def read_config(path):
@@ -394,7 +424,7 @@ class Account:
         self.wallet = seating.Wallet(*((kept[b"R"], kept[b"P"]) if kept else ()),
                                      changed=(lambda totals: store.save(name, totals)) if store is not None else None)
         if store is not None:
-            log("account %s: %s, %d play chips%s" % (name, money_text(self.wallet.get(b"R")), self.wallet.get(b"P"),
+            say("account %s: %s, %d play chips%s" % (name, money_text(self.wallet.get(b"R")), self.wallet.get(b"P"),
                                                        " as kept" if kept else ", fresh"))
         self.real_points = 42
         self.play_points = 1500
@@ -741,8 +771,8 @@ class LocalConnection(fakeroom.AutoConn):
         self.quick_seated = set()  # the tables where quick seating seated the account
         self.keepalive_said = False
         self.round_trip_said = False
-        # Set by a login the room accepted on this connection; the account's
-        # requests need it (loginrule.py).
+        # Set by a login the room accepted on this connection, or on the one
+        # it resumes; the account's requests need it (loginrule.py).
         self.logged_in = False
         self.holding = {}  # the served tables this connection has open, by id
         self.holding_lock = threading.Lock()
@@ -1243,7 +1273,7 @@ class LocalConnection(fakeroom.AutoConn):
                 # blocks under it would hold back the keep-alives and the
                 # offers for as long as the client takes to read.
                 try:
-                    select.select([], [self.conn], [], 1.0)
+                    fakeroom.ready_within(self.conn, 1.0, writing=True)
                 except (OSError, ValueError):
                     break
                 self.send_many(packets)
@@ -1354,12 +1384,24 @@ class LocalConnection(fakeroom.AutoConn):
         if line is not None:
             log("table %d: %s" % (table_id, line))
 
+    def resumed(self, session_hex):
+        """A client that lost its connection goes on with the session on a
+        new one and does not log in again: the login made on the session
+        holds here too."""
+        name = self.auto.login_of(session_hex)
+        self.logged_in = name is not None
+        if self.logged_in:
+            log("resumed the connection of %s" % name)
+        else:
+            log("resumed a connection without a login")
+
     def login(self, record):
         account = self.auto.room
         name = record[4:36].split(b"\0")[0].decode("latin-1")
         password_hash = record[36:69].split(b"\0")[0].decode("latin-1")
-        # The connection's login is its last one's answer.
+        # The connection's login is its last one's answer, and so the session's.
         self.logged_in = name == account.name and password_hash == account.password_hash
+        self.auto.logged_in(self.session, name if self.logged_in else None)
         if self.logged_in:
             # The tables open from the lobby; the table checks have the login
             # open the demo tables as before.
@@ -1444,7 +1486,24 @@ class LocalRoom(fakeroom.AutoRoom):
         least = 0 if gate is not None else 1
         self.step_ms = max(least, step_ms)
         self.pause_ms = max(least, pause_ms)
+        # The account logged in on each session, by the session's hex: a
+        # resumed connection keeps it.
+        self.logins = {}
         super().__init__(account, 1, keepalive_ms, port=port, conn_class=LocalConnection)
+
+    def logged_in(self, session_hex, name):
+        """The session's last login: the account's name, or None when refused."""
+        if session_hex is None:
+            return
+        with self.lock:
+            if name is None:
+                self.logins.pop(session_hex, None)
+            else:
+                self.logins[session_hex] = name
+
+    def login_of(self, session_hex):
+        with self.lock:
+            return self.logins.get(session_hex)
 
     def log(self, event):
         kind = event.get("ev")
@@ -1455,6 +1514,13 @@ class LocalRoom(fakeroom.AutoRoom):
             log("connection closed by the %s" % event.get("by"))
         elif kind == "unframed":
             log("dropped a connection: %d bytes that form no frame" % event.get("size"))
+        elif kind == "out-of-files":
+            say("out of open files (%s; the limit is %d): new clients wait, accepting again every %.1f s"
+                % (event.get("error"), event.get("limit"), fakeroom.OUT_OF_FILES_WAIT_S))
+        elif kind == "accepting-again":
+            log("accepting new clients again")
+        elif kind == "accept-ended":
+            say("no longer accepting clients: %s" % event.get("error"))
 
 
 # Game ids count seconds from here on.
@@ -1517,6 +1583,20 @@ def key_service(room, paths, history_path=None):
                 self.answer(200, b"ERROR invalid request")
 
     return Handler
+
+
+class KeyServer(http.server.ThreadingHTTPServer):
+    """The key service's server: out of files, it waits before it accepts
+    again, as the game server does, rather than spin on a listener that
+    stays readable."""
+
+    def get_request(self):
+        try:
+            return super().get_request()
+        except OSError as e:
+            if fakeroom.out_of_files(e):
+                time.sleep(fakeroom.OUT_OF_FILES_WAIT_S)
+            raise
 
 
 def demo_tables(count, seats=None, play_money=False):
@@ -1587,6 +1667,7 @@ def list_as_served(rows, tables):
             row["served"] = True
             if table.get("lobby"):
                 row["seating"] = table
+            lobbylists.waiting_fits(row)
 
 
 def seconds_list(text):
@@ -1627,12 +1708,37 @@ def seat_tables_argument(value):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    try:
+        return serve()
+    except SystemExit as e:
+        # Why the room could not start: the player reads it, the log keeps it.
+        if isinstance(e.code, str) and CONSOLE is not sys.stderr:
+            CONSOLE.write(e.code + "\n")
+        raise
+    except Exception as e:
+        if CONSOLE is not sys.stderr:
+            CONSOLE.write("local room: ended by %s: %s (the log file has the rest)\n" % (type(e).__name__, e))
+        raise
+
+
+class RoomParser(argparse.ArgumentParser):
+    def error(self, message):
+        # A wrong option found once the log file took the error channel.
+        if CONSOLE is not sys.stderr:
+            CONSOLE.write("%s: error: %s\n" % (self.prog, message))
+        super().error(message)
+
+
+def serve():
+    parser = RoomParser(description=__doc__.splitlines()[0])
     parser.add_argument("--config", help="the installation's config.sqlite (needed to serve)")
     parser.add_argument("--account", default="demo:demo", help="NAME:PASSWORD of the one account (default %(default)s)")
     parser.add_argument("--accounts", metavar="FILE",
                         help="keep the accounts' money and play chips in FILE across the room's restarts "
                              "(default: only while the room runs)")
+    parser.add_argument("--log", metavar="FILE",
+                        help="write the room's log to the end of FILE; the console keeps what the player must "
+                             "read (where it serves, the account, a file it cannot use)")
     parser.add_argument("--keepalive-ms", type=int, default=5000, help="pause between keep-alives (default %(default)s)")
     parser.add_argument("--table-delay-ms", type=int, default=0, help="pause before the table information (default %(default)s)")
     parser.add_argument("--tables", type=int, default=1, help="how many demo tables, 1 to %d (default %%(default)s)" % MAX_TABLES)
@@ -1701,6 +1807,11 @@ def main():
     parser.add_argument("--reserved-seconds", type=seconds_list, default=[tournament.RESERVED_SECONDS],
                         help="how long each kept seat is kept, in turn (default %d)" % tournament.RESERVED_SECONDS)
     args = parser.parse_args()
+    if args.log:
+        try:
+            log_to(args.log)
+        except OSError as e:
+            parser.error("cannot write the log file %s: %s" % (args.log, e.strerror))
     lobby_lists = lobbylists.Lists(lobbylists.all_tables(max(0, args.lobby_tables), args.made_up_kind),
                                    lobbylists.all_tournaments(max(0, args.lobby_tournaments)))
     if args.print_list:
@@ -1725,7 +1836,7 @@ def main():
         seated = (args.seated_in, tournament.TOURNAMENT_TABLE["id"])
     texts = read_texts(args.texts)
     game_port, web_port, key_paths = read_config(args.config)
-    account = Account(name, password, accounts.Store(args.accounts, log) if args.accounts else None)
+    account = Account(name, password, accounts.Store(args.accounts, say) if args.accounts else None)
 
     # SIGTERM and SIGINT are blocked before the first thread starts, so every
     # thread inherits the block and the main thread takes them with sigwait
@@ -1735,7 +1846,7 @@ def main():
     stops = {signal.SIGTERM, signal.SIGINT}
     signal.pthread_sigmask(signal.SIG_BLOCK, stops)
     try:
-        web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(account, key_paths, read_history_path(args.config)))
+        web = KeyServer(("127.0.0.1", web_port), key_service(account, key_paths, read_history_path(args.config)))
     except OSError as e:
         raise SystemExit("local room: cannot serve the key service on 127.0.0.1:%d: %s" % (web_port, e.strerror))
     threading.Thread(target=web.serve_forever, daemon=True).start()
@@ -1779,7 +1890,7 @@ def main():
     room.flood = args.flood
     if args.drop_on_stdin:
         threading.Thread(target=drop_lines, args=(room,), daemon=True).start()
-    log("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s, %s" % (
+    say("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s, %s" % (
         game_port, web_port, name, "play money" if play_money else "real money"))
     signal.sigwait(stops)
     # Ended at once: the daemon threads may be blocked in a send to a client

@@ -35,6 +35,7 @@ POINTS_COST = 500
 CLUB_PASSWORD = "club"
 VOUCHER_NAME = b"Stud Race Voucher"
 STARTING_CHIPS = 3000
+LEVEL_MINUTES = 10  # what the details say a level lasts
 
 
 def padded(text, size):
@@ -94,7 +95,7 @@ class Tournament:
         self.synced = None
         self._players = []
         self._tables = []
-        self.level = 3 if row["status"] in RUNNING else 0
+        self.level = 1 if row.get("started_at") else 3 if row["status"] in RUNNING else 0
         self.ticks = 0
 
     @property
@@ -138,7 +139,10 @@ class Tournament:
         the row counts in all, and the tables of a running tournament."""
         count = max(0, min(self.row["players"], self.max_players) - len(self.accounts))
         own = {p[0] for _, _, seated in self.own_tables for p in seated}
-        self._players = [(self.id * 1000 + n + 1, "Player %d" % (n + 1), 3000 + (n * 137) % 4000)
+        # Stacks have moved only where play went on before the room started.
+        played = self.row["status"] in RUNNING and not self.row.get("started_at")
+        self._players = [(self.id * 1000 + n + 1, "Player %d" % (n + 1),
+                          STARTING_CHIPS + (n * 137) % 4000 if played else STARTING_CHIPS)
                          for n in range(count)] + list(self.accounts)
         seats = self.table_seats
         self._tables = []
@@ -156,6 +160,14 @@ class Tournament:
         self.row = row
         if row["status"] in RUNNING and self.level == 0:
             self.level = 1
+
+    def level_at(self, now):
+        """The level: one that started while the room runs counts its levels
+        from its start."""
+        started = self.row.get("started_at")
+        if started:
+            return min(255, 1 + max(0, int(now) - started) // (LEVEL_MINUTES * 60))
+        return self.level
 
     @property
     def full(self):
@@ -251,8 +263,12 @@ class Tournament:
         status = r["status"]
         # No start time (a sit-and-go that waits for players) and so no end
         # of the registration either.
-        start = 0 if r["start_min"] is None else utc(r["start_min"], now)
+        start = r["started_at"] if r.get("started_at") else 0 if r["start_min"] is None else utc(r["start_min"], now)
         playing = status in (4, 5, 22)
+        level = self.level_at(now)
+        next_level = start + level * LEVEL_MINUTES * 60 if r.get("started_at") else int(now) + 420
+        chips = [p[2] for p in self.players]
+        stacks = (min(chips), max(chips), sum(chips) // len(chips)) if chips and playing else (0, 0, 0)
         fixed = (b"TDIA" + struct.pack("<I", self.id) + padded(r["name"], 25) + padded(r["game"], 4)
                  + r["limit"].encode("latin-1")[:1] + r["money"].encode("latin-1")[:1]
                  + struct.pack("<IIII", start, 0, utc(r["registration_min"], now), start + 600 if start else 0)
@@ -260,17 +276,17 @@ class Tournament:
                  + struct.pack("<IIHHHHBBHB", r["buy_in"], r["fee"], self.max_players, 2,
                                len(self.players), len(self.players), 0, 1 if status == 22 else 0,
                                len(self.tables), status)
-                 + struct.pack("<IB", len(self.players) * r["buy_in"], self.level)
+                 + struct.pack("<IB", len(self.players) * r["buy_in"], level)
                  + struct.pack("<IIIIII", 50 if playing else 0, 0, 100 if playing else 0, 75, 10, 150)
-                 + struct.pack("<III", int(now) + 420 if playing else 0, int(now) + 1800 if playing else 0, 0)
-                 + struct.pack("<III", 1200, 9000, 3000)
+                 + struct.pack("<III", next_level if playing else 0, int(now) + 1800 if playing else 0, 0)
+                 + struct.pack("<III", *stacks)
                  + bytes([1 if r["bits"] & 0x4000 else 0, 1])
                  + struct.pack("<IHH", 0, 0, 0) + bytes([1 if self.registered else 0, 0])
                  + struct.pack("<I", STARTING_CHIPS)
                  # Add-ons and rebuys cost something only where they are offered.
                  + struct.pack("<IIII", *((500, 3000, 500, 3000) if r["bits"] & 0x4000 else (0, 0, 0, 0)))
                  + bytes([self.table_seats]) + padded("", 12)
-                 + bytes([4]) + struct.pack("<I", 10))
+                 + bytes([4]) + struct.pack("<I", LEVEL_MINUTES))
         name = r["name"].encode("utf-8")
         return fixed + struct.pack("<H", len(name)) + name
 
@@ -309,13 +325,14 @@ class Tournament:
                     for seat, (pid, nick, chips) in enumerate(seated))
         return b"TTPL" + struct.pack("<IIB", self.id, table_id, self.table_seats)
 
-    def change(self):
+    def change(self, now=None):
         """The "TRI2" of a tick: entrants, players left, status and level."""
         self.ticks += 1
         if self.row["status"] in (4, 5, 22) and self.ticks % 3 == 0:
             self.level += 1
         return b"TRI2" + struct.pack("<II", self.id, TRI2_MASK) + struct.pack(
-            "<HHBB", len(self.players), len(self.players), self.row["status"], self.level)
+            "<HHBB", len(self.players), len(self.players), self.row["status"],
+            self.level_at(time.time() if now is None else now))
 
 
 def request_line(sub):
@@ -341,6 +358,7 @@ class Lobby:
         the room shares."""
         self.account = account
         registrations = registrations if registrations is not None else Registrations()
+        self.registrations = registrations
         self.tournaments = {row["id"]: Tournament(row, registrations) for row in rows}
         if seated:
             self.tournaments[seated[0]].seat(account, seated[1])
@@ -354,6 +372,9 @@ class Lobby:
             t = self.tournaments.get(row["id"])
             if t is not None:
                 t.follow(row)
+            else:
+                # A sit-and-go opened since: its lobby opens like the others'.
+                self.tournaments[row["id"]] = Tournament(row, self.registrations)
 
     def answer(self, target, sub, now=None):
         """The payloads that answer one request, each with its target id,

@@ -50,9 +50,12 @@ works the lobby window as a player would.
                                          play-money room: hold'em, no limit,
                                          six seats and its stake ("LLQS",
                                          "LQSR"), Seat Me sends the "TQSR"
-                                         the room expects byte for byte and
+                                         the room expects byte for byte,
                                          the table opens with the account
-                                         seated; fixed limit at ten seats,
+                                         seated, the lobby's balance
+                                         follows the seat within a second
+                                         and comes back on leaving;
+                                         fixed limit at ten seats,
                                          whose table is full, answers
                                          "TQSF" and the dialog offers a new
                                          table, whose button sends "OQER"
@@ -98,6 +101,7 @@ sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import beams  # noqa: E402
 import lobbylists  # noqa: E402
+from lobby2room import ask_to_close  # noqa: E402
 from roomdriver import (TIMEOUT, RoomSession, click_at, close_box, geometry, money, on_a_screen,  # noqa: E402
                         settle, settled_shot, window, xdotool)
 
@@ -124,6 +128,12 @@ SHOWN_ROW = re.compile(r'^kestrova\.lobby\.rows: (table|beam) row (\d+) shown: "
 QUICK_ROWS = re.compile(r"^kestrova\.places: (LW_Ringgames\w+) lists (\d+) rows: (.*)$", re.M)
 # The table engine names the account's own seat.
 OWN_SEAT = re.compile(r"^kestrova\.table\.engine: table (\d+) own seat (\d+)$", re.M)
+# The classic lobby's balance, as it shows it.
+BALANCE = re.compile(r"^kestrova\.lobby\.lists: lobby balance: real (.*), play (.*)$", re.M)
+# How long the lobby's balance may take after the room seated the account.
+BALANCE_S = 1.0
+# What closing a table the account sits at asks.
+LEAVE_QUESTION = re.compile(r"^Are you sure\?$")
 QUICK_DIALOG = re.compile(r"^Quick Seat")
 QUICK_LOGGING = LOGGING + ";kestrova.table.engine.debug=true"
 # The first lobby type a configuration allows is the one a new player gets.
@@ -141,7 +151,10 @@ WIDGET = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d
 PANEL = re.compile(r"^kestrova\.lobby\.lists: player panel of table (\d+): (\d+) rows, seated (.*)$", re.M)
 HEADER = re.compile(r'^kestrova\.places: (\w+) header at (-?\d+),(-?\d+) size (\d+)x(\d+) sections (.*) '
                     r'sorted by (-?\d+) (ascending|descending) in "(.*)"$', re.M)
-SECTION = re.compile(r'\[(\d+):(-?\d+)\+(\d+) "([^"]*)"\]')
+# A section as the list last drew it: its caption cut short (the text drawn
+# after "cut"), and the sort arrow's place and whether it lies clear of the
+# caption.
+SECTION = re.compile(r'\[(\d+):(-?\d+)\+(\d+) "([^"]*)"((?: cut "[^"]*")?)((?: arrow -?\d+\+\d+ [a-z ]+)?)\]')
 SAYS = re.compile(r'^kestrova\.places: (\w+) says "(.*)" in "(.*)"$', re.M)
 TRN_PLAYER = re.compile(r'^kestrova\.lobby\.rows: tournament player row (\d+) (listed: "(.*)"|removed)$', re.M)
 
@@ -205,6 +218,10 @@ class Session(RoomSession):
         if made_up:
             options += ["--lobby-tables", str(made_up), "--made-up-kind", ",".join(MADE_UP_KIND)]
         self.tables = lobbylists.all_tables(made_up, MADE_UP_KIND if made_up else None)
+        # A play-money room lists every row in play chips, as it sends them.
+        if "--play-money" in options:
+            for table in self.tables:
+                table["money"] = "P"
         super().__init__(build, folder, options, settings, logging)
         try:
             self.log_in_at_window()
@@ -508,7 +525,9 @@ def header(session, view=LIST_VIEW):
         return None
     m = found[-1]
     sections = {s.group(4): (int(s.group(1)), int(s.group(2)), int(s.group(3))) for s in SECTION.finditer(m.group(6))}
-    return {"at": (int(m.group(2)), int(m.group(3))), "height": int(m.group(5)), "sections": sections,
+    drawn = {s.group(4): (s.group(5).strip(), s.group(6).strip()) for s in SECTION.finditer(m.group(6))}
+    return {"at": (int(m.group(2)), int(m.group(3))), "size": (int(m.group(4)), int(m.group(5))),
+            "height": int(m.group(5)), "sections": sections, "drawn": drawn,
             "sorted": (int(m.group(7)), m.group(8)), "title": m.group(9)}
 
 
@@ -718,18 +737,47 @@ def opened_seated(session, table_id, what):
     return found, seat
 
 
+def chips(text):
+    """The play chips of a balance as the lobby writes it ("11,000")."""
+    return int(re.sub(r"\D", "", text))
+
+
+def play_balance(session):
+    """The play chips the lobby's balance shows now, or None."""
+    found = BALANCE.findall(session.client.log())
+    return found[-1][1] if found else None
+
+
 def quick_seat(session):
     """Hold'em, no limit, six seats and its stake; Seat Me seats the account
-    at a table of that kind."""
+    at a table of that kind, and the lobby's balance follows the chips the
+    seat took within a second."""
     stake = quick_chain(session, "No Limit", 6)
+    # The login's figures are in long before the stakes are.
+    before = session.wait(lambda: play_balance(session), "the lobby's balance")
     verdict = seat_me(session)
     seated = session.wait(lambda: re.findall(r"quick seat at table (\d+), seat (\d+)", session.room.log()),
                           lambda: "the quick seat\n" + session.room.log()[-3000:])[-1]
+    said = time.monotonic()
     table_id, room_seat = int(seated[0]), int(seated[1])
+    during = session.wait(lambda: play_balance(session) != before and play_balance(session),
+                          lambda: "the lobby's balance to follow the seat; it stays at %s" % before, 10)
+    shown = time.monotonic() - said
+    if shown > BALANCE_S or chips(during) >= chips(before):
+        raise SystemExit("lobbyroom: the lobby's balance went from %s to %s %.2f s after the quick seat" % (
+            before, during, shown))
     found, seat = opened_seated(session, table_id, "table")
     if seat != room_seat:
         raise SystemExit("lobbyroom: the room seated the account at %d, the client at %d" % (room_seat, seat))
-    print("quick seat: hold'em no limit, 6 seats, %s: TQSR %s; table %r, seat %d" % (stake, verdict, found[1], seat))
+    # Leaving gives the chips back, and the lobby says so.
+    ask_to_close(found[0])
+    close_box(session, LEAVE_QUESTION)
+    session.wait(lambda: re.search(r"table %d: left seat %d with \d+" % (table_id, seat), session.room.log()),
+                 lambda: "the room to give the seat's chips back\n" + session.room.log()[-3000:])
+    after = session.wait(lambda: play_balance(session) == before and before,
+                         lambda: "the lobby's balance back at %s; it shows %s" % (before, play_balance(session)), 10)
+    print("quick seat: hold'em no limit, 6 seats, %s: TQSR %s; table %r, seat %d; the lobby's balance %s before, "
+          "%s %.2f s after the seat, %s after leaving" % (stake, verdict, found[1], seat, before, during, shown, after))
 
 
 def quick_full(session):

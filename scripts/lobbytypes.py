@@ -15,6 +15,13 @@ room's lists.
                                             it on a 1024 x 768 screen
                                             (xvfb-run -a -s "-screen 0
                                             1024x768x24")
+  lobbytypes.py BUILD_DIR headers [DIR]     the classic and second-generation
+                                            lobbies at their least width,
+                                            1024 and 1280 px, each list
+                                            sorted by each column in turn:
+                                            every title drawn whole beside
+                                            its arrow; the headers' pictures
+                                            as DIR/lobby-headers-*.png
 
   classic  the lobby window lies whole on the screen; the table list
            shows every table of the room's first list with
@@ -41,6 +48,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -52,7 +60,7 @@ import lobbyroom  # noqa: E402
 import qmllobbyroom  # noqa: E402
 import runinstall  # noqa: E402
 from roomdriver import (LOGIN_TITLE, geometry, private_folder, run_step, settled_shot, steps_main,  # noqa: E402
-                        window)
+                        click_point, steady_geometry, wait_for, window, xdotool)
 
 # The room's lists hold still while a run looks at them.
 STILL_LISTS = ["--list-change-ms", "600000"]
@@ -119,7 +127,10 @@ def inside_the_screen(session):
 
 
 def classic(build, folder, out, name="classic"):
-    session = lobbyroom.Session(build, folder, STILL_LISTS, settings=run_command_settings(build, "classic"),
+    # Play chips, as `scripts/run` plays on the shipped installation: the
+    # list shows the room's hold'em tables a new player sees.
+    session = lobbyroom.Session(build, folder, ["--play-money"] + STILL_LISTS,
+                                settings=run_command_settings(build, "classic"),
                                 logging=lobbyroom.LOGGING + COUNTS_LOGGING)
     try:
         tables = lobbyroom.check_list(session)
@@ -216,10 +227,180 @@ def small_screen(build, out="docs/screenshots"):
     return failures
 
 
+def least_width(wid, height):
+    """The least width the window takes: asked for less, the lobby lays its
+    central part out at its least size and the window out around it."""
+    xdotool("windowsize", wid, "200", str(height))
+    wait_for(lambda: geometry(wid)[2] > 200, "the lobby asked for 200 px to take its least width")
+    return steady_geometry(wid, "the lobby at its least width")[2]
+
+
+def header_widths(wid, height):
+    return (("least", least_width(wid, height)), ("1024", 1024), ("1280", 1280))
+
+
+def resized(wid, width, height, what):
+    """The window at that width (the screen has no window manager: xdotool
+    sets the size and the client lays the window out again)."""
+    xdotool("windowsize", wid, str(width), str(height))
+    wait_for(lambda: geometry(wid)[2] == width, "%s %d px wide (is %s)" % (what, width, geometry(wid)))
+
+
+def strips(pictures, png):
+    """The header pictures of one width one below the other."""
+    os.makedirs(os.path.dirname(os.path.abspath(png)), exist_ok=True)
+    subprocess.run(["convert"] + pictures + ["-background", "#2f3437", "-splice", "0x4", "-append", "+repage", png],
+                   check=True)
+
+
+def classic_headers(build, folder, out, shots):
+    """The classic lobby at its least width, 1024 and 1280 px: sorted by
+    each column in turn, every caption drawn whole and the arrow beside its
+    caption, not over it (the list's debug lines say what it drew)."""
+    session = lobbyroom.Session(build, folder, STILL_LISTS, settings=run_command_settings(build, "classic"),
+                                logging=lobbyroom.LOGGING)
+    try:
+        lobbyroom.check_list(session)
+        wid, title = lobby(session)
+        height = geometry(wid)[3]
+        failures = []
+        for label, width in header_widths(wid, height):
+            resized(wid, width, height, "the lobby")
+            session.wait(lambda: (lobbyroom.header(session) or {}).get("title") == title and
+                         geometry(wid)[2] == width, "the list's header at %d px" % width)
+            pictures = []
+            columns = sorted(lobbyroom.header(session)["sections"].items(), key=lambda item: item[1][1])
+            for text, (logical, _, _) in columns:
+                lobbyroom.click_header(session, text)
+
+                def drawn_sorted():
+                    state = lobbyroom.header(session)
+                    if not state or state["sorted"][0] != logical:
+                        return None
+                    # The arrow as drawn for this column, inside its section.
+                    x, size = state["sections"][text][1:]
+                    arrow = re.match(r"arrow (-?\d+)\+(\d+)", state["drawn"][text][1])
+                    return state if arrow and x <= int(arrow.group(1)) < x + size else None
+                session.wait(drawn_sorted, lambda: "the list sorted by %r and drawn\n%s" % (
+                    text, session.client.log()[-2000:]))
+                time.sleep(0.5)
+                state = lobbyroom.header(session)
+                cut = ["%r drawn as %s" % (t, d[0][4:]) for t, d in state["drawn"].items() if d[0]]
+                arrow = state["drawn"][text][1]
+                widths = " ".join("%s %d" % (t or "(icons)", v[2]) for t, v in columns)
+                print("classic at %s (%d px), sorted by %r %s: %s; %s" % (
+                    label, width, text, state["sorted"][1], "cut " + ", ".join(cut) if cut else "every caption whole",
+                    arrow))
+                if cut or not arrow.endswith("clear"):
+                    failures.append("at %s sorted by %r: %s %s" % (label, text, ", ".join(cut), arrow))
+                picture = os.path.join(shots, "classic-%s-%d.png" % (label, logical))
+                hx, hy = state["at"]
+                hw, hh = state["size"]
+                subprocess.run(["import", "-window", wid, "-crop", "%dx%d+%d+%d" % (hw + 2, hh + 44, hx - 1, hy),
+                                "+repage", picture], check=True)
+                pictures.append(picture)
+            if out:
+                strips(pictures, os.path.join(out, "lobby-headers-classic-%s.png" % label))
+        session.client.check()
+        if failures:
+            raise SystemExit("lobbytypes: captions cut or under their arrow:\n" + "\n".join(failures))
+    finally:
+        session.stop()
+
+
+# The second-generation lobby's header line (lobby.qml's reportHeader).
+QML2_HEADER = re.compile(r"lobby2 item header (\d+) at (-?\d+) (.*)$", re.M)
+QML2_SECTION = re.compile(r"\[(-?\d+):(-?\d+)\+(\d+) '([^']*)'( cut)?((?: arrow -?\d+\+\d+ [a-z ]+)?)\]")
+
+
+def qml2_header(session, menu):
+    """The newest header the page reported for the menu entry: its top on
+    the window and its titles {title: (column, x, width, cut, arrow)}."""
+    found = [m for m in QML2_HEADER.finditer(session.client.log()) if int(m.group(1)) == menu]
+    if not found:
+        return None
+    m = found[-1]
+    return int(m.group(2)), {s.group(4): (int(s.group(1)), int(s.group(2)), int(s.group(3)), bool(s.group(5)),
+                                          s.group(6).strip()) for s in QML2_SECTION.finditer(m.group(3))}
+
+
+def qml2_headers(build, folder, out, shots):
+    """The second-generation lobby's lists at its least width, 1024 and
+    1280 px: sorted by each column in turn, every title drawn whole and the
+    arrow beside it (the page's reports say what it drew)."""
+    session = lobby2room.Session(build, folder, STILL_LISTS,
+                                 settings=dict(run_command_settings(build, "qml2"), moneytype="1"))
+    try:
+        wid, title = lobby2room.lobby_window(session)
+        height = geometry(wid)[3]
+        failures = []
+        lists = ((lobby2room.MENU_RINGGAMES, None, "ringgames"), (lobby2room.MENU_TRNS, "menu_trns", "tournaments"),
+                 (lobby2room.MENU_SNGS, "menu_sngs", "sitandgos"))
+        widths = header_widths(wid, height)
+        for menu, entry, name in lists:
+            lobby2room.shows_the_rooms_list(session, wid, menu, entry)
+            for label, width in widths:
+                resized(wid, width, height, "the lobby")
+                time.sleep(1)
+                pictures = []
+                top, titles = session.wait(lambda: qml2_header(session, menu), "the %s header" % name)
+                for text, (column, x, size, _, _) in sorted(titles.items(), key=lambda item: item[1][1]):
+                    # The header after the last resize: its title's place now.
+                    top, now = qml2_header(session, menu)
+                    _, x, size, _, _ = now[text]
+                    left, window_top = geometry(wid)[:2]
+                    click_point(left + x + size // 2, window_top + top + 10)
+
+                    def drawn_sorted():
+                        state = qml2_header(session, menu)
+                        shown = state and state[1].get(text)
+                        return state if shown and shown[4].startswith("arrow") else None
+                    session.wait(drawn_sorted, lambda: "the %s list sorted by %r\n%s" % (
+                        name, text, session.client.log()[-2000:]))
+                    time.sleep(1)
+                    top, now = qml2_header(session, menu)
+                    cut = [t for t, v in now.items() if v[3]]
+                    arrow = now[text][4]
+                    print("qml2 %s at %s (%d px), sorted by %r: %s; %s" % (
+                        name, label, width, text, "cut " + ", ".join(cut) if cut else "every title whole", arrow))
+                    if cut or not arrow.endswith("clear"):
+                        failures.append("%s at %s sorted by %r: cut %s, %s" % (name, label, text, cut, arrow))
+                    picture = os.path.join(shots, "qml2-%s-%s-%d.png" % (name, label, column))
+                    first = min(v[1] for v in now.values())
+                    last = max(v[1] + v[2] for v in now.values())
+                    subprocess.run(["import", "-window", wid, "-crop", "%dx%d+%d+%d" % (
+                        last - first + 2, 70, first - 1, top), "+repage", picture], check=True)
+                    pictures.append(picture)
+                # The ring games' pictures for the gallery; the others' kept
+                # for a look beside the single ones.
+                strips(pictures, os.path.join(out if out and menu == lobby2room.MENU_RINGGAMES else shots,
+                                              "lobby-headers-qml2-%s-%s.png" % (name, label)))
+            resized(wid, lobby2room.PAGE_SIZE[0], height, "the lobby")
+        session.client.check()
+        if failures:
+            raise SystemExit("lobbytypes: titles cut or under their arrow:\n" + "\n".join(failures))
+    finally:
+        session.stop()
+
+
+def headers(build, out=None):
+    failures = []
+    if out:
+        out = os.path.abspath(out)
+    # Every header picture taken, kept for a look.
+    shots = tempfile.mkdtemp(prefix="kvheaders-")
+    print("the header pictures: %s" % shots)
+    for step in (classic_headers, qml2_headers):
+        with private_folder("kvlobbytypes-") as folder:
+            run_step(failures, "%s: every caption whole beside its arrow" % step.__name__,
+                     lambda: step(build, folder, out, shots))
+    return failures
+
+
 def main():
     return steps_main(None, "lobbytypes", __doc__,
                       modes={"check": run, "screenshot": lambda build, out="docs/screenshots": run(build, out),
-                             "small-screen": small_screen})
+                             "small-screen": small_screen, "headers": headers})
 
 
 if __name__ == "__main__":

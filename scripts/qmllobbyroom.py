@@ -34,7 +34,9 @@ display, and works its table list as a player would.
                                             seating: game, limit, seats and
                                             stakes clicked in turn ("LLQS"),
                                             Seat Me ("TQSR") seats the account
-                                            at the demo table.
+                                            at the demo table, and the user
+                                            area's balance follows the seat
+                                            within a second.
   qmllobbyroom.py BUILD_DIR screenshot DIR  the lobby with the room's tables
                                             (DIR/qmllobby-tables.png), before
                                             and after the login, with the
@@ -76,6 +78,9 @@ ROW = re.compile(r"^(\d+) '(.*)' (\S+) (\d+)/(\d+) @(-?\d+),(-?\d+),(\d+),(\d+)$
 INFO_SEATS = re.compile(r"qml infoarea: table (\d+): (.*)$", re.M)
 AREA = re.compile(r"qml userarea: (in|out) nick '(.*)' money '(.*)' user (\S+) password (\S+) login (\S+)$", re.M)
 VIEWS = re.compile(r"qml announcements: view (\d)")
+PLAY_MONEY = re.compile(r"qml userarea: play money '(.*)'$", re.M)
+# How long the user area's balance may take after the room seated the account.
+BALANCE_S = 1.0
 # The panel turns every two seconds here.
 SETTINGS = {"pokerlobbytype": "qml", "link_login": "", "topadvertisementswaptime": "2"}
 TRN_ROWS = {"trn": re.compile(r"qml rows trn: (.*)$", re.M), "sng": re.compile(r"qml rows sng: (.*)$", re.M)}
@@ -458,10 +463,19 @@ def quick_choices(session):
     return game, limit, seats, stake
 
 
+def play_money(session):
+    """The play chips' balance the user area has now, or None."""
+    found = PLAY_MONEY.findall(session.client.log())
+    return found[-1] if found else None
+
+
 def quick_seat(session):
-    """Seat Me seats the account at the demo table of the chosen kind."""
+    """Seat Me seats the account at the demo table of the chosen kind, and
+    the user area's balance follows the chips the seat took within a
+    second."""
     choices = quick_choices(session)
     session.wait(lambda: session.quick() and session.quick()[1][0], "Seat Me enabled")
+    before = session.wait(lambda: play_money(session), "the play chips' balance")
     click(session.quick()[1][1])
     verdict = session.wait(lambda: re.findall(r"TQSR matches (listed row \d+ byte for byte|no listed row)",
                                               session.room.log()),
@@ -470,10 +484,17 @@ def quick_seat(session):
         raise SystemExit("qmllobbyroom: the seat request matches no listed row")
     seated = session.wait(lambda: re.findall(r"quick seat at table (\d+), seat (\d+)", session.room.log()),
                           lambda: "the quick seat\n" + session.room.log()[-3000:])[-1]
+    said = time.monotonic()
     table_id = int(seated[0])
+    during = session.wait(lambda: play_money(session) != before and play_money(session),
+                          lambda: "the user area's balance to follow the seat; it stays at %s" % before, 10)
+    shown = time.monotonic() - said
+    if shown > BALANCE_S:
+        raise SystemExit("qmllobbyroom: the user area showed %s %.2f s after the quick seat" % (during, shown))
     found = session.wait(lambda: window(re.compile(r".*\(%d\).*" % table_id)),
                          lambda: "the window of table %d" % table_id)
-    print("quick seat: %s: TQSR %s; table %r, seat %s" % (", ".join(choices), verdict, found[1], seated[1]))
+    print("quick seat: %s: TQSR %s; table %r, seat %s; the user area's balance %s before, %s %.2f s after the seat" % (
+        ", ".join(choices), verdict, found[1], seated[1], before, during, shown))
 
 
 def own_folder(folder, name):

@@ -46,6 +46,10 @@ EXPLAINED = [
                 r"ContextResult::kTransientFailure: Failed to send GpuChannelMsg_CreateCommandBuffer\.$"),
      "the web engine's own log (Chromium): its GPU process on a screen without a GPU (Xvfb); "
      "the pages draw in software"),
+    (re.compile(r"^qt\.qpa\.xcb: QXcbConnection: XCB error: 3 \(BadWindow\), sequence: \d+, resource id: \d+, "
+                r"major code: 40 \(TranslateCoords\), minor code: 0$"),
+     "Qt's X11 layer under a window manager: it asked where a window is that the client had just closed or "
+     "made anew, and the X server said it no longer exists; Qt drops the answer"),
 ]
 
 

@@ -73,7 +73,9 @@ watches the table the room's login answer lists play the scripted hands.
                                          and mid-hand: a ten-seat table in the
                                          large layouts (DIR/table-hand-large.png)
                                          and a six-seat one in the small
-                                         layouts (DIR/table-hand-small.png)
+                                         layouts (DIR/table-hand-small.png),
+                                         then its chat window where the table
+                                         puts it (DIR/table-chat-room.png)
 
 The client runs from a copy of the build's installation tree on ports picked
 now, so several runs do not meet. The login is typed into the login window
@@ -412,9 +414,30 @@ def screenshots(build, folder, out):
             session.wait(lambda: len(session.asks()) >= count, "move request %d" % count)
             time.sleep(1.5)  # the deal's and the buttons' paint
             shoot(wid, title, os.path.join(out, "table-hand-%s.png" % name))
+            if first:
+                chat_window_at_its_place(session, wid, os.path.join(out, "table-chat-room.png"))
             session.client.check()
         finally:
             session.stop()
+
+
+def chat_window_at_its_place(session, wid, png):
+    """The small table's Chat button opens the chat window where the table
+    puts it: the whole screen, the table at its own place in the middle,
+    its pressed Chat button and the board in sight."""
+    button = chat_rect(session.build, session.client_dir, wid, "chatdialog.showchat")
+    click_at(button)
+    title = "%s (%d)" % (TABLE["name"], TABLE["id"])
+    chat = session.wait(lambda: window(title), "the chat window")[0]
+    place = steady_geometry(chat, "the chat window")
+    x, y, width, height = place
+    bx, by, bwidth, bheight = button
+    if x < bx + bwidth and bx < x + width and y < by + bheight and by < y + height:
+        raise SystemExit("tableroom: the chat window at %s lies over its table's Chat button at %s" % (place, button))
+    time.sleep(1.0)  # the window's first paint
+    subprocess.run(["import", "-window", "root", png], check=True)
+    click_at(button)
+    session.wait(lambda: window(title) is None, "the table's Chat button to close the chat window")
 
 
 CHAT_LOGGING = "kestrova.table.chat.debug=true;kestrova.table.notes.debug=true;kestrova.table.engine.debug=true"

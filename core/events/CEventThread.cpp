@@ -5,6 +5,8 @@
 #include "CPluginInterface.h"
 #include "CReceiveBudget.h"
 
+#include <QPointer>
+
 CEventThread::CEventThread(QObject* parent) : QThread(parent)
 {
     CEvent::RegisterMetaType();
@@ -93,6 +95,25 @@ void CEventThread::SendPacketOut(const QByteArray& packet)
     // no bridge, the connection manager); off the socket's way.
     QMetaObject::invokeMethod(
         this, [this, packet] { emit signal_SendPacket(packet); }, Qt::QueuedConnection);
+}
+
+void CEventThread::AfterWaitingEvents(QObject* context, std::function<void()> done)
+{
+    // The guard is made and read in the GUI thread only.
+    const QPointer<QObject> guard(context);
+    auto finish = [guard, done] {
+        if (guard)
+            done();
+    };
+    if (!m_pDispatcher) {
+        QMetaObject::invokeMethod(this, finish, Qt::QueuedConnection);
+        return;
+    }
+    // Queued behind what waits for the dispatcher; its turn queues the end
+    // behind what the dispatcher handed to the GUI thread meanwhile.
+    QMetaObject::invokeMethod(
+        m_pDispatcher, [this, finish] { QMetaObject::invokeMethod(this, finish, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
 }
 
 void CEventThread::RegisterPlugin(CPluginInterface* pluginIF)

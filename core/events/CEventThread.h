@@ -6,6 +6,7 @@
 #include <QString>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 class CEventDispatcher;
@@ -37,6 +38,13 @@ public:
     // to the socket's thread. signal_SendPacket is still emitted after it.
     // Set before Start().
     void SetPacketBridge(const std::shared_ptr<CPacketBridge>& bridge);
+
+    // Runs `done` in the GUI thread, while `context` lives, once all that was
+    // handed to the dispatcher before this call has gone through it: what of
+    // it was the core's has reached the core by then. A server packet read
+    // before a connection dropped is handed in before the drop is told, so
+    // after `done` nothing of that connection is still on its way.
+    void AfterWaitingEvents(QObject* context, std::function<void()> done);
 
     void RegisterPlugin(CPluginInterface* pluginIF);
     void UnRegisterPlugin(CPluginInterface* pluginIF);

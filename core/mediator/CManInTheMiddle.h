@@ -7,6 +7,7 @@
 #include "CProcessCheckSchedule.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
@@ -214,6 +215,11 @@ private:
     // login window: their answers are dropped.
     int m_iLoginsAwaited = 0;
     int m_iLoginsAbandoned = 0;
+    // Per lost connection, oldest first: its login requests whose answers
+    // may still be on their way from before the drop. The login dialog was
+    // told the connection went, so such an answer is dropped; the entry goes
+    // once nothing read before that drop can come any more.
+    QList<int> m_lstLoginsLost;
     // The connection (by its connect count) the latest login request went
     // out on; 0 when there was none yet.
     quint16 m_usLoginConnection = 0;

@@ -4,6 +4,7 @@
 #include "CChangePwdController.h"
 #include "CConfig.h"
 #include "CDynamicWidget.h"
+#include "CEventThread.h"
 #include "CInfoDialogController.h"
 #include "CLoginDialogController.h"
 #include "CLoginDialogViewController.h"
@@ -192,6 +193,19 @@ void CManInTheMiddle::FollowConnectionForLogin()
     // before this runs. A newer connection than the request's tells too.
     if (pending && (!connected || m_pSocketManager->GetConnectCount() != m_usLoginConnection)) {
         qCInfo(lcCore) << "the login request went with its connection";
+        // An answer read just before the drop may still be on its way
+        // through the event thread: it is counted out, not taken.
+        if (m_iLoginsAwaited > 0) {
+            m_lstLoginsLost.append(m_iLoginsAwaited);
+            const auto passed = [this] {
+                if (!m_lstLoginsLost.isEmpty())
+                    m_lstLoginsLost.removeFirst();
+            };
+            if (m_pEventThread)
+                m_pEventThread->AfterWaitingEvents(this, passed);
+            else
+                QTimer::singleShot(0, this, passed);
+        }
         m_iLoginsAwaited = 0;
         m_iLoginsAbandoned = 0;
         if (m_pLoginDialog)
@@ -203,21 +217,37 @@ void CManInTheMiddle::FollowConnectionForLogin()
 
 bool CManInTheMiddle::TakeLoginAnswer(const SLoginAnswer& answer)
 {
-    if (answer.kind == SLoginAnswer::NotLoginAnswer || answer.kind == SLoginAnswer::OtherSubCode ||
-        m_iLoginsAwaited <= 0)
+    if (answer.kind == SLoginAnswer::NotLoginAnswer || answer.kind == SLoginAnswer::OtherSubCode)
         return true;
-    --m_iLoginsAwaited;
-    if (m_iLoginsAbandoned <= 0)
-        return true;
-    --m_iLoginsAbandoned;
-    // Answers come in the order of the requests, so this is the answer to a
-    // request whose window the player closed. A refusal that ends the
-    // program still counts.
+    // Answers come in the order of the requests, those of lost connections
+    // first.
+    const char* why = nullptr;
+    int* pLost = nullptr;
+    for (int& lost : m_lstLoginsLost) {
+        if (lost > 0) {
+            pLost = &lost;
+            break;
+        }
+    }
+    if (pLost) {
+        --*pLost;
+        why = "the login window was told its connection was lost";
+    } else {
+        if (m_iLoginsAwaited <= 0)
+            return true;
+        --m_iLoginsAwaited;
+        if (m_iLoginsAbandoned <= 0)
+            return true;
+        --m_iLoginsAbandoned;
+        why = "the player closed the login window before it came";
+    }
+    // The answer to a request the player no longer waits for. A refusal
+    // that ends the program still counts.
     const bool fatal = answer.kind == SLoginAnswer::Failure && answer.reason != QLatin1String("WRNG") &&
                        answer.reason != QLatin1String("ALGN");
     if (fatal || CUserInfo::GetInstance()->IsLoggedIn())
         return true;
-    qCInfo(lcCore) << "login answer dropped: the player closed the login window before it came";
+    qCInfo(lcCore) << "login answer dropped:" << why;
     return false;
 }
 

@@ -54,6 +54,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTcpServer>
@@ -115,7 +116,7 @@ bool CApplication::InitInstances()
 {
     GlobalDefines::RegisterQML();
     if (!OpenDBs()) {
-        SetFinished(false, QStringLiteral("OpenDBs failed!"));
+        SetFinished(false, QStringLiteral("OpenDBs failed!"), m_strStoreFailure);
         return false;
     }
     StartupPhases::Mark("stores");
@@ -202,10 +203,18 @@ bool CApplication::OpenDBs()
                                 CTranslationDB::GetInstance(), CHandHistoryDB::GetInstance(),
                                 CLobbyListDB::GetInstance(),   CPlayerInfoDB::GetInstance()};
     m_lstSetAside.clear();
+    m_strStoreFailure.clear();
     for (CLocalDB* pStore : stores) {
         QString aside;
         if (!pStore->InitOrSetAside(aside) || !pStore->IsOpen()) {
-            qCWarning(lcStartup) << "cannot open the store" << pStore->GetPath();
+            // Nothing of the file was touched: the player can mend what
+            // kept it shut and start again.
+            const QString path = QDir::toNativeSeparators(QDir::cleanPath(pStore->GetPath()));
+            const QString reason = CLocalDB::OpenFailureReason(pStore->GetPath());
+            qCWarning(lcStartup).noquote() << "cannot open the store" << path << "-" << reason;
+            m_strStoreFailure = QStringLiteral("The file %1 could not be opened: %2.").arg(path, reason);
+            if (QFileInfo::exists(pStore->GetPath()))
+                m_strStoreFailure += QStringLiteral(" It was left as it is.");
             return false;
         }
         // The settings and the hand histories are the player's; the room
@@ -311,13 +320,18 @@ QString CApplication::FailureText(const QString& reason)
     return QStringLiteral("Software will be closed. Reason: '") + reason + QLatin1Char('\'');
 }
 
-void CApplication::SetFinished(bool ok, const QString& reason)
+void CApplication::SetFinished(bool ok, const QString& reason, const QString& details)
 {
     if (!ok) {
         qCCritical(lcStartup).noquote() << FailureText(reason);
         // The box is what the player sees of this start.
         StartupHold::End();
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR"), FailureText(reason), QMessageBox::Ok);
+        // Plain text: a file name is no markup.
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(details);
+        if (auto* pDetails = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            pDetails->setTextFormat(Qt::PlainText);
         box.exec();
     }
     ShutDown();

@@ -28,8 +28,9 @@ public:
     static bool Restart();
     static constexpr const char* RestartHookVariable = "KV_RESTART_HOOK";
 
-    // Shows a failure (title "ERROR") and shuts down.
-    void SetFinished(bool ok, const QString& reason);
+    // Shows a failure (title "ERROR") and shuts down; the details, when
+    // given, go below the reason.
+    void SetFinished(bool ok, const QString& reason, const QString& details = QString());
     // Saves the settings, frees the single-instance port, releases the
     // process-wide objects and quits the event loop 100 ms later.
     void ShutDown();
@@ -78,6 +79,8 @@ private:
         QString aside;
     };
     QList<SSetAside> m_lstSetAside;
+    // Which store did not open, and why.
+    QString m_strStoreFailure;
     QPointer<QTcpServer> m_pSemaphoreServer;
     QTimer m_timerAutoLogOff;
     bool m_bRestart = false;

@@ -13,6 +13,7 @@
 #include "CSoundPlayer.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
+#include "CUnopenableFile.h"
 #include "CTranslation.h"
 #include "CShutdownProbePlugin.h"
 #include "CUserInfo.h"
@@ -40,9 +41,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 // Answers every modal message box that opens: records its title and text,
@@ -58,6 +63,7 @@ public:
 
     QStringList m_lstTitles;
     QStringList m_lstTexts;
+    QStringList m_lstDetails;
 
 private:
     void Poll()
@@ -67,6 +73,7 @@ private:
             return;
         m_lstTitles << pBox->windowTitle();
         m_lstTexts << pBox->text();
+        m_lstDetails << pBox->informativeText();
         if (m_fnWhileShown)
             m_fnWhileShown();
         pBox->button(QMessageBox::Ok)->click();
@@ -407,12 +414,22 @@ void TestApplication::startFailures_data()
     QTest::addColumn<QString>("breakage");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("storesOpened");
+    // What the box says below the reason: "%1" the store's file, "%2" the
+    // system's text for a refused permission.
+    QTest::addColumn<QString>("details");
 
-    QTest::newRow("configuration store missing") << "config" << "OpenDBs failed!" << false;
-    QTest::newRow("language store missing") << "language" << "OpenDBs failed!" << false;
-    QTest::newRow("no room for the player's stores") << "tmp" << "OpenDBs failed!" << false;
-    QTest::newRow("port held by another instance") << "port" << "Software is already running" << true;
-    QTest::newRow("empty plug-in folder") << "plugins" << "No Plugins Found" << true;
+    QTest::newRow("configuration store missing")
+        << "config" << "OpenDBs failed!" << false << "The file %1 could not be opened: the file does not exist.";
+    QTest::newRow("language store missing")
+        << "language" << "OpenDBs failed!" << false << "The file %1 could not be opened: the file does not exist.";
+    QTest::newRow("no room for the player's stores") << "tmp" << "OpenDBs failed!" << false
+                                                     << "The file %1 could not be opened: %3 is no folder.";
+    QTest::newRow("settings another user's")
+        << "unopenable" << "OpenDBs failed!" << false
+        << "The file %1 could not be opened: %2: %1 belongs to %4 with mode 0%5, and the program runs as %6. It "
+           "was left as it is.";
+    QTest::newRow("port held by another instance") << "port" << "Software is already running" << true << "";
+    QTest::newRow("empty plug-in folder") << "plugins" << "No Plugins Found" << true << "";
 }
 
 void TestApplication::startFailures()
@@ -420,15 +437,26 @@ void TestApplication::startFailures()
     QFETCH(QString, breakage);
     QFETCH(QString, reason);
     QFETCH(bool, storesOpened);
+    QFETCH(QString, details);
 
     QTcpServer otherInstance;
+    QString store = Pathes::SettingsDB();
+    std::unique_ptr<CUnopenableFile> unopenable;
     if (breakage == QLatin1String("config")) {
+        store = Pathes::ConfigDB();
         QVERIFY(QFile::remove(Pathes::ConfigDB()));
     } else if (breakage == QLatin1String("language")) {
+        store = Pathes::LanguageDB();
         QVERIFY(QFile::remove(Pathes::LanguageDB()));
     } else if (breakage == QLatin1String("tmp")) {
         QVERIFY(QDir(m_pInstall->Tmp()).removeRecursively());
         QVERIFY(WriteFile(m_pInstall->Tmp(), "a file where the folder belongs"));
+    } else if (breakage == QLatin1String("unopenable")) {
+        // A sound store of the player's, left by a run under another account.
+        QVERIFY(TestStores::OpenAll());
+        TestStores::CloseAll();
+        unopenable.reset(new CUnopenableFile(store, CUnopenableFile::OtherUsersFile));
+        QVERIFY(unopenable->IsValid());
     } else if (breakage == QLatin1String("port")) {
         const quint16 port = FreeLowPort();
         QVERIFY(port > 0);
@@ -458,6 +486,27 @@ void TestApplication::startFailures()
     QCOMPARE(answerer.m_lstTitles, QStringList{QStringLiteral("ERROR")});
     QCOMPARE(answerer.m_lstTexts, QStringList{QStringLiteral("Software will be closed. Reason: '") + reason +
                                               QStringLiteral("'")});
+    // Who the file is left to, and who the program runs as.
+    const bool root = geteuid() == 0;
+    const struct passwd* pRunner = getpwuid(geteuid());
+    const QStringList filled{QDir::cleanPath(store),
+                             qt_error_string(EACCES),
+                             QDir::cleanPath(QFileInfo(store).absolutePath()),
+                             QStringLiteral("user id %1").arg(root ? CUnopenableFile::OtherUser : geteuid()),
+                             root ? QStringLiteral("600") : QStringLiteral("000"),
+                             QStringLiteral("%1 (user id %2)")
+                                 .arg(QString::fromLocal8Bit(pRunner ? pRunner->pw_name : "?"))
+                                 .arg(geteuid())};
+    for (int i = filled.size(); i >= 1; --i)
+        details.replace(QLatin1Char('%') + QString::number(i), filled.at(i - 1));
+    QCOMPARE(answerer.m_lstDetails, QStringList{details});
+    if (unopenable) {
+        unopenable->Restore();
+        // Left as the player had it: no damaged copy, no fresh store.
+        QCOMPARE(QDir(m_pInstall->Tmp()).entryList({QStringLiteral("*damaged*")}), QStringList());
+        QCOMPARE(TestStores::Query(store, QStringLiteral("SELECT COUNT(*) FROM tbl_dbinfo")),
+                 QList<QStringList>{QStringList{QStringLiteral("1")}});
+    }
     // The configured product name from the moment the stores are open.
     QCOMPARE(nameWhileShown, storesOpened ? QStringLiteral("Kestrova") : QStringLiteral("DevoZer"));
     // Only a start that got past the guard made the mediator and played the start sound.

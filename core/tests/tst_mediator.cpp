@@ -105,6 +105,8 @@ private slots:
     void everyPrefixOfARefusalReachesTheLoginDialogWhole();
     void closedLoginWindowDropsItsAnswer_data();
     void closedLoginWindowDropsItsAnswer();
+    void answerReadBeforeADropIsNotTaken_data();
+    void answerReadBeforeADropIsNotTaken();
     void backEndsWaitForWhatThePlayerWaitsFor_data();
     void backEndsWaitForWhatThePlayerWaitsFor();
     void aWindowHeldForTheLoginWindowPaintsAfterIt_data();
@@ -489,6 +491,65 @@ void TestMediator::closedLoginWindowDropsItsAnswer()
     QVERIFY(logIn());
     Settle();
     QCOMPARE(m_pFixture->sent.size(), 2);
+    Feed(ServerEvent("LGIN", Success("LGS2", {7}, "nick")));
+    QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
+    QVERIFY(CMediatorFixture::Journal().contains(QStringLiteral("event PKRT/OPEN 0700000001ff")));
+}
+
+void TestMediator::answerReadBeforeADropIsNotTaken_data()
+{
+    QTest::addColumn<QByteArray>("late");
+    QTest::addColumn<bool>("closedFirst");
+    QTest::newRow("success") << Success("LGS2", {7}, "nick") << false;
+    QTest::newRow("wrong password") << Failure("WRNG") << false;
+    QTest::newRow("success after the window was closed") << Success("LGS2", {7}, "nick") << true;
+}
+
+// The room's answer to a login was read just before the connection dropped,
+// and still waits in the event thread when the drop is told: the login
+// window says the connection was lost, and the late answer changes nothing
+// of that. The next login's answer is taken.
+void TestMediator::answerReadBeforeADropIsNotTaken()
+{
+    QFETCH(QByteArray, late);
+    QFETCH(bool, closedFirst);
+    CManInTheMiddle* pMediator = m_pFixture->Mediator();
+    pMediator->OpenLoginDialog();
+    CDynamicWidget* pWindow = LoginWindows().value(0);
+    QVERIFY(pWindow);
+    QLineEdit* pName = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Username"));
+    QLineEdit* pPassword = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
+    QPushButton* pLogin = pWindow->findChild<QPushButton*>(QStringLiteral("PB_Login"));
+    QLabel* pError = pWindow->findChild<QLabel*>(QStringLiteral("LB_ErrorText"));
+    QVERIFY(pName && pPassword && pLogin && pError);
+    pName->setText(QStringLiteral("typed"));
+    pPassword->setText(QStringLiteral("secret"));
+    pLogin->click();
+    Settle();
+    QCOMPARE(m_pFixture->sent.size(), 1);
+    QPointer<CDynamicWidget> pShown = pWindow;
+    if (closedFirst) {
+        pWindow->close();
+        QTRY_VERIFY_WITH_TIMEOUT(LoginWindows().isEmpty(), 5000);
+    }
+    CMediatorFixture::ClearJournal();
+
+    // Read before the drop: queued to the event thread ahead of it.
+    emit pMediator->signal_AddEvent(ServerEvent("LGIN", late));
+    pMediator->slot_SocketConnectionStateChanged();
+    Settle();
+    QVERIFY(!CUserInfo::GetInstance()->IsLoggedIn());
+    QVERIFY(LinesStartingWith(QStringLiteral("event PKRT/OPEN")).isEmpty());
+    QCOMPARE(LinesStartingWith(QStringLiteral("login failed")), QStringList{"login failed "});
+    QVERIFY(CMediatorFixture::MessageBox().isEmpty());
+    if (!closedFirst) {
+        QVERIFY(pShown && pShown->isVisible());
+        QCOMPARE(pError->text(), QStringLiteral("The connection to the room was lost before it answered. Please "
+                                                "log in again once the connection is back."));
+    }
+
+    // Back on a connection, the next login goes through.
+    pMediator->RequestLogin(QStringLiteral("typed"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
     Feed(ServerEvent("LGIN", Success("LGS2", {7}, "nick")));
     QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
     QVERIFY(CMediatorFixture::Journal().contains(QStringLiteral("event PKRT/OPEN 0700000001ff")));

@@ -14,6 +14,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,11 +33,13 @@ public:
 // in the proxy, as the lobby shows its lists.
 struct SList
 {
-    SList(int columns, const QList<quint32>& ids, const QStringList& titles = {})
+    SList(int columns, const QList<quint32>& ids, const QStringList& titles = {},
+          const QList<Qt::Alignment>& alignments = {})
     {
         QList<CHeaderSection> headers;
         for (int c = 0; c < columns; ++c)
-            headers << CHeaderSection(c < titles.size() ? titles.at(c) : QString::number(c), Qt::AlignLeft);
+            headers << CHeaderSection(c < titles.size() ? titles.at(c) : QString::number(c),
+                                      c < alignments.size() ? alignments.at(c) : Qt::AlignLeft);
         model.CreateList(headers);
         for (quint32 id : ids) {
             auto* owner = new Owner;
@@ -95,6 +98,9 @@ private slots:
     void rightClickRestoresDefaults();
     void dragKeepsTotalWidth();
     void keysAndClicks();
+    void captionsWholeBesideTheArrow_data();
+    void captionsWholeBesideTheArrow();
+    void doubleClickOpensTheFirstClicksRow();
     void rowHeightFromTheme_data();
     void rowHeightFromTheme();
     void rowSizeCarrier();
@@ -226,13 +232,13 @@ void TestTableView::fixedWidthsShowTheHeaderTexts()
         // the row holds them all; else the short ones; the row still fills
         // the view.
         const int share = header->width() / header->count();
+        header->grab();
         for (int i = 0; i < header->count(); ++i)
-            QVERIFY2(header->sectionSize(i) >= header->sectionSizeHint(i) ||
+            QVERIFY2(view.GetDrawnCaption(i) == titles.at(i) ||
                          (header->width() < needed && header->sectionSizeHint(i) > share),
-                     qPrintable(QStringLiteral("\"%1\" has %2 px of %3 in %4")
-                                    .arg(titles.at(i))
+                     qPrintable(QStringLiteral("\"%1\" drawn as \"%2\" in %3 px of %4")
+                                    .arg(titles.at(i), view.GetDrawnCaption(i))
                                     .arg(header->sectionSize(i))
-                                    .arg(header->sectionSizeHint(i))
                                     .arg(header->width())));
     }
 }
@@ -255,7 +261,8 @@ void TestTableView::storedWidthsComeBack()
     TableView::Store(QStringLiteral("WrongLength"), {10, 30});
     SList list(3, {1});
     CTableView view(QStringLiteral("v"), QString(), false, QString(), true);
-    view.resize(400, 200);
+    // Wide enough that a tenth holds the sorted caption beside its arrow.
+    view.resize(800, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QHeaderView* header = view.horizontalHeader();
@@ -366,6 +373,146 @@ void TestTableView::keysAndClicks()
     view.slot_TableViewDoubleClicked(QModelIndex());
     QCOMPARE(clicked.count(), 3);
     QCOMPARE(doubled.count(), 1);
+}
+
+void TestTableView::captionsWholeBesideTheArrow_data()
+{
+    QTest::addColumn<bool>("fixedWidths");
+    QTest::addColumn<int>("slack");
+    // The lobby's table list: the player may widen its columns; the spare
+    // pixels beyond the captions and one arrow, from none to plenty.
+    QTest::newRow("resizable, tight") << false << 4;
+    QTest::newRow("resizable, roomy") << false << 200;
+    QTest::newRow("fixed, tight") << true << 4;
+}
+
+void TestTableView::captionsWholeBesideTheArrow()
+{
+    QFETCH(bool, fixedWidths);
+    QFETCH(int, slack);
+    const QStringList titles{"Table", "", "Blinds", "Limit", "Players", "Waiting", "Avg. Pot", "Players/Flop",
+                             "Hands/Hour"};
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    SList list(titles.size(), {1, 2, 3}, titles, {left, left, left, right, right, right, right, right, right});
+    CTableView view(QStringLiteral("TV_List"), QStringLiteral("136,34,96,51,83,82,87,88,88"), fixedWidths,
+                    QString(), true);
+    // The lobby's dark header: light captions, padding and a border.
+    const QColor captionColour(0xe8, 0xed, 0xf0);
+    view.setStyleSheet(QStringLiteral("QHeaderView::section { color: %1; background-color: #17212a; border: 0; "
+                                      "border-right: 1px solid #45555f; padding: 3px; }")
+                           .arg(captionColour.name()));
+    view.setModel(&list.proxy);
+    QHeaderView* header = view.horizontalHeader();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // Room for every caption and one arrow, by a generous reckoning of what
+    // a caption takes beyond its letters.
+    int needed = 40;
+    for (const QString& title : titles)
+        needed += header->fontMetrics().horizontalAdvance(title) + 14;
+    view.resize(needed + slack + view.width() - view.viewport()->width(), 200);
+    QTRY_COMPARE(Sum(SectionSizes(header)), header->width());
+
+    for (int column = 0; column < titles.size(); ++column) {
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            header->setSortIndicator(column, order);
+            const QImage shot = header->grab().toImage();
+            QCOMPARE(Sum(SectionSizes(header)), header->width());
+            for (int i = 0; i < titles.size(); ++i) {
+                QVERIFY2(view.GetDrawnCaption(i) == titles.at(i),
+                         qPrintable(QStringLiteral("sorted by %1: \"%2\" drawn as \"%3\" in %4 px")
+                                        .arg(column)
+                                        .arg(titles.at(i), view.GetDrawnCaption(i))
+                                        .arg(header->sectionSize(i))));
+            }
+            const QRect arrow = view.GetDrawnArrowRect();
+            QVERIFY(arrow.isValid());
+            const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column),
+                                header->height());
+            QVERIFY2(section.contains(arrow.center()), qPrintable(QStringLiteral("column %1").arg(column)));
+            QVERIFY2(!arrow.intersects(view.GetDrawnCaptionRect(column)),
+                     qPrintable(QStringLiteral("\"%1\" under its arrow").arg(titles.at(column))));
+            // The arrow in the captions' light colour, not the window's dark
+            // text on the dark header.
+            int lightest = 0;
+            for (int y = arrow.top(); y <= arrow.bottom(); ++y) {
+                for (int x = arrow.left(); x <= arrow.right(); ++x)
+                    lightest = qMax(lightest, qGray(shot.pixel(x, y)));
+            }
+            QVERIFY2(lightest > 150, qPrintable(QStringLiteral("column %1: lightest arrow pixel %2")
+                                                    .arg(column)
+                                                    .arg(lightest)));
+        }
+    }
+
+    // Sorted by a click on each column in turn and back on the first, the
+    // columns are as they were: the arrow's room goes back where it came
+    // from, and the widths kept are the ones fitted from.
+    const auto clickHeader = [header](int column) {
+        const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    };
+    clickHeader(0);
+    const QList<int> first = SectionSizes(header);
+    const QList<double> kept = view.GetCurrentWidths();
+    for (int column = 1; column < titles.size(); ++column)
+        clickHeader(column);
+    clickHeader(0);
+    QCOMPARE(header->sortIndicatorSection(), 0);
+    QCOMPARE(SectionSizes(header), first);
+    QCOMPARE(view.GetCurrentWidths(), kept);
+}
+
+void TestTableView::doubleClickOpensTheFirstClicksRow()
+{
+    SList list(2, {11, 12, 13});
+    CTableView view(QStringLiteral("TV_List"), QString(), false, QString(), true);
+    view.resize(300, 200);
+    view.setModel(&list.proxy);
+    view.sortByColumn(0, Qt::AscendingOrder);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy doubled(&view, &CTableView::signal_TableViewDoubleClicked);
+    const auto send = [&view](QEvent::Type type, const QPoint& place) {
+        QMouseEvent event(type, place, view.viewport()->mapToGlobal(place), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    };
+    const QPoint first = view.visualRect(list.proxy.index(0, 0)).center();
+    const QPoint below(10, view.viewport()->height() - 5);
+
+    struct SCase
+    {
+        const char* name;
+        QPoint place;
+        Qt::SortOrder orderBetween;
+        QList<quint32> opened;
+    };
+    // Rows that stay, rows that the sorting moves between the two clicks,
+    // and a first click below the rows while a row moves under the pointer.
+    const QList<SCase> cases{{"still", first, Qt::AscendingOrder, {11}},
+                             {"moved", first, Qt::DescendingOrder, {11}},
+                             {"moved back", first, Qt::AscendingOrder, {13}},
+                             {"below the rows", below, Qt::DescendingOrder, {}}};
+    for (const SCase& c : cases) {
+        doubled.clear();
+        send(QEvent::MouseButtonPress, c.place);
+        send(QEvent::MouseButtonRelease, c.place);
+        view.sortByColumn(0, c.orderBetween);
+        send(QEvent::MouseButtonDblClick, c.place);
+        send(QEvent::MouseButtonRelease, c.place);
+        QList<quint32> opened;
+        for (const QList<QVariant>& signal : qAsConst(doubled)) {
+            QCOMPARE(signal.at(0).toString(), QStringLiteral("TV_List"));
+            opened << signal.at(1).value<quint32>();
+        }
+        QVERIFY2(opened == c.opened, c.name);
+        // The opened row is the chosen one.
+        if (!opened.isEmpty())
+            QCOMPARE(CListModel::ItemFromVariant(view.currentIndex().data(Qt::UserRole))->GetID(), opened.first());
+    }
 }
 
 void TestTableView::rowHeightFromTheme_data()

@@ -9,22 +9,71 @@
 
 #include <QHeaderView>
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
+// The room between a right-hand sort arrow and its caption.
+const int ArrowGap = 3;
+
+// Where the widget's style (a style sheet's rule first) puts the sort arrow
+// of the section that `header` draws a part of.
+QRect SortArrowRect(const QStyleOptionHeader& header, const QWidget* widget)
+{
+    const auto* view = qobject_cast<const QHeaderView*>(widget);
+    if (!view || header.section < 0 || header.section >= view->count())
+        return QRect();
+    QStyleOptionHeader section(header);
+    section.rect = QRect(view->sectionViewportPosition(header.section), 0, view->sectionSize(header.section),
+                         view->viewport()->height());
+    return view->style()->subElementRect(QStyle::SE_HeaderArrow, &section, widget);
+}
+
+// An arrow at the right-hand end of a caption's room takes that end from it.
+QRect CaptionBesideArrow(const QRect& label, const QRect& arrow)
+{
+    if (!arrow.isValid() || arrow.left() <= label.center().x() || arrow.left() > label.right() + ArrowGap)
+        return label;
+    QRect shortened = label;
+    shortened.setRight(qMin(label.right(), arrow.left() - ArrowGap - 1));
+    return shortened;
+}
+
 // Qt's header marks an ascending sort with its down arrow. Our lists, the
 // QML ones among them, point up over the smallest value first, so the widget
-// lists' headers turn the arrow round.
+// lists' headers turn the arrow round. The arrow takes the caption's colour
+// (a style sheet gives it to the caption alone, so the arrow was drawn in
+// the window's dark text on a dark header), and a caption beside it ends
+// before it instead of running under it.
 class CSortArrowStyle : public QProxyStyle
 {
 public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        if (element != CE_HeaderLabel || !header) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        // The arrow is drawn right after its caption.
+        m_CaptionColour = header->palette.color(QPalette::ButtonText);
+        QStyleOptionHeader label(*header);
+        if (header->sortIndicator != QStyleOptionHeader::None)
+            label.rect = CaptionBesideArrow(label.rect, SortArrowRect(*header, widget));
+        CTableView::NoteCaption(widget, label);
+        QProxyStyle::drawControl(element, &label, painter, widget);
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
@@ -33,11 +82,19 @@ public:
             QStyleOptionHeader turned(*header);
             turned.sortIndicator = header->sortIndicator == QStyleOptionHeader::SortUp ? QStyleOptionHeader::SortDown
                                                                                        : QStyleOptionHeader::SortUp;
+            if (m_CaptionColour.isValid()) {
+                for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                    turned.palette.setColor(role, m_CaptionColour);
+            }
+            CTableView::NoteArrow(widget, header->section, header->rect);
             QProxyStyle::drawPrimitive(element, &turned, painter, widget);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+
+private:
+    mutable QColor m_CaptionColour;
 };
 
 // One for every list, over the application's style; it goes with the
@@ -58,7 +115,6 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
     : QTableView(parent)
 {
     setObjectName(name);
-    m_bFixedWidths = fixedWidths;
     QHeaderView* header = horizontalHeader();
     header->setObjectName(name);
     if (fixedWidths) {
@@ -84,6 +140,11 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
     header->setStyle(SortArrowStyle());
     header->setStretchLastSection(true);
     header->setTextElideMode(Qt::ElideRight);
+    // The sorted column's caption needs its arrow's room beside it.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this] {
+        if (!m_bApplying && !m_bHeaderPressed && model())
+            Recalculate(m_lCurrentWidths);
+    });
     header->setMinimumSectionSize(20);
 
     verticalHeader()->hide();
@@ -98,6 +159,8 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
     SetData(listKey, defaultWidths, nullptr);
 
     connect(this, &QAbstractItemView::clicked, this, &CTableView::slot_TableViewClicked);
+    // A left double click on a row is answered in mouseDoubleClickEvent, which
+    // then leaves Qt's signal unsent.
     connect(this, &QAbstractItemView::doubleClicked, this, &CTableView::slot_TableViewDoubleClicked);
     connect(Themes::General(), &CThemeContainer::signal_ThemeChanged, this, &CTableView::slot_ThemeChanged);
     slot_ThemeChanged();
@@ -207,9 +270,21 @@ QString CTableView::HeaderSections() const
         if (header->isSectionHidden(logical))
             continue;
         const QString text = pModel ? pModel->headerData(logical, Qt::Horizontal).toString() : QString();
-        sections << QStringLiteral("[%1:%2+%3 \"%4\"]")
+        // As last drawn: a caption cut short, and the sort arrow and whether
+        // it lies clear of its caption.
+        QString drawn;
+        const auto caption = m_hDrawnCaptions.constFind(logical);
+        if (caption != m_hDrawnCaptions.constEnd() && caption->text != text)
+            drawn += QStringLiteral(" cut \"%1\"").arg(caption->text);
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == logical && m_DrawnArrow.isValid()) {
+            const bool clear = caption == m_hDrawnCaptions.constEnd() || !caption->rect.intersects(m_DrawnArrow);
+            drawn += QStringLiteral(" arrow %1+%2 %3")
+                         .arg(QString::number(m_DrawnArrow.x()), QString::number(m_DrawnArrow.width()),
+                              QLatin1String(clear ? "clear" : "over the caption"));
+        }
+        sections << QStringLiteral("[%1:%2+%3 \"%4\"%5]")
                         .arg(QString::number(logical), QString::number(header->sectionViewportPosition(logical)),
-                             QString::number(header->sectionSize(logical)), text);
+                             QString::number(header->sectionSize(logical)), text, drawn);
     }
     return QStringLiteral("sections %1 sorted by %2 %3")
         .arg(sections.join(QLatin1Char(' ')), QString::number(header->sortIndicatorSection()),
@@ -242,9 +317,19 @@ void CTableView::Recalculate()
         Recalculate(QList<double>());
         return;
     }
+    // A drag gives the widths the player sees. Anything else (a click that
+    // sorts, a column shown) keeps the widths the captions' fit starts from:
+    // sorting by one column after another would move pixels for good.
+    const bool kept = m_iAnchorColumn < 0 && m_lCurrentWidths.size() == header->count();
     QList<double> widths;
-    for (int i = 0; i < header->count(); ++i)
-        widths << (header->isSectionHidden(i) ? -1.0 : double(header->sectionSize(i)));
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            widths << -1.0;
+        else if (kept && m_lCurrentWidths.at(i) >= 0)
+            widths << m_lCurrentWidths.at(i);
+        else
+            widths << double(header->sectionSize(i));
+    }
     Recalculate(widths);
 }
 
@@ -253,80 +338,119 @@ void CTableView::Apply()
     QHeaderView* header = horizontalHeader();
     if (m_lCurrentWidths.isEmpty() || m_lCurrentWidths.size() != header->count())
         return;
-    FitCaptions();
+    // Shown with room for the captions; kept and stored as they were.
+    const QVector<int> shown = FittedWidths();
     m_bApplying = true;
-    for (int i = 0; i < m_lCurrentWidths.size(); ++i) {
-        if (m_lCurrentWidths.at(i) >= 0)
-            header->resizeSection(i, TableView::WholeWidth(m_lCurrentWidths.at(i)));
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i) >= 0)
+            header->resizeSection(i, shown.at(i));
     }
     TableView::Store(m_strListKey, m_lCurrentWidths);
     m_bApplying = false;
 }
 
-void CTableView::FitCaptions()
+int CTableView::CaptionNeed(int logical) const
 {
-    QHeaderView* header = horizontalHeader();
-    const int n = m_lCurrentWidths.size();
-    if (!m_bFixedWidths || n != header->count())
+    const QHeaderView* header = horizontalHeader();
+    QStyle* style = header->style();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.orientation = Qt::Horizontal;
+    option.state |= QStyle::State_Horizontal;
+    option.section = logical;
+    option.text = model()->headerData(logical, Qt::Horizontal).toString();
+    option.textAlignment = Qt::Alignment(model()->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+    const bool sorted = header->isSortIndicatorShown() && header->sortIndicatorSection() == logical;
+    if (sorted) {
+        option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                  : QStyleOptionHeader::SortUp;
+    }
+    // Any width wider than a caption: what is not the caption's is the same
+    // at every width. Some styles leave the arrow room by the height, which
+    // a header not laid out yet does not have.
+    option.rect = QRect(0, 0, 1000, qMax(header->height(), header->sizeHint().height()));
+    // The header cuts at the letters' exact widths, which the whole-pixel
+    // width rounds down as often as up.
+    const int caption = qCeil(QFontMetricsF(header->font()).horizontalAdvance(option.text));
+    const QRect label = style->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+    // The header cuts the caption to the label's room less its margins and,
+    // beside a sort arrow, the arrow's mark.
+    int margins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    if (sorted && (style->styleHint(QStyle::SH_Header_ArrowAlignment, nullptr, header) & Qt::AlignVCenter))
+        margins += style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    if (!model()->headerData(logical, Qt::Horizontal, Qt::DecorationRole).isNull())
+        margins += style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, header) +
+                   style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int need = option.rect.width() - label.width() + margins + caption;
+    if (sorted) {
+        // And it is drawn in what the arrow leaves of the label.
+        QStyleOptionHeader arrowOption(option);
+        const QRect arrow = style->subElementRect(QStyle::SE_HeaderArrow, &arrowOption, header);
+        const QRect beside = CaptionBesideArrow(label, arrow);
+        need = qMax(need, option.rect.width() - beside.width() + caption);
+    }
+    return need;
+}
+
+void CTableView::NoteCaption(const QWidget* header, const QStyleOptionHeader& label)
+{
+    auto* view = qobject_cast<CTableView*>(header ? header->parentWidget() : nullptr);
+    if (!view || view->horizontalHeader() != header)
         return;
+    SDrawnCaption drawn;
+    drawn.text = label.text;
+    const QSize size(label.fontMetrics.horizontalAdvance(label.text), label.fontMetrics.height());
+    drawn.rect = QStyle::alignedRect(label.direction, label.textAlignment, size, label.rect);
+    SDrawnCaption& kept = view->m_hDrawnCaptions[label.section];
+    if (kept.text == drawn.text && kept.rect == drawn.rect)
+        return;
+    kept = drawn;
+    if (CWidgetPlaceLog::Enabled())
+        view->LogHeaderSoon();
+}
+
+void CTableView::NoteArrow(const QWidget* header, int section, const QRect& rect)
+{
+    auto* view = qobject_cast<CTableView*>(header ? header->parentWidget() : nullptr);
+    if (!view || view->horizontalHeader() != header || view->m_DrawnArrow == rect)
+        return;
+    view->m_DrawnArrow = rect;
+    if (CWidgetPlaceLog::Enabled())
+        view->LogHeaderSoon();
+}
+
+QString CTableView::GetDrawnCaption(int logical) const
+{
+    return m_hDrawnCaptions.value(logical).text;
+}
+
+QRect CTableView::GetDrawnCaptionRect(int logical) const
+{
+    return m_hDrawnCaptions.value(logical).rect;
+}
+
+QVector<int> CTableView::FittedWidths() const
+{
+    const QHeaderView* header = horizontalHeader();
+    const int n = m_lCurrentWidths.size();
     QVector<int> widths(n, -1);
     QVector<int> needs(n, 0);
-    int total = 0;
-    int needed = 0;
+    const bool captions = model() && n == header->count();
     for (int i = 0; i < n; ++i) {
-        if (m_lCurrentWidths.at(i) < 0 || header->isSectionHidden(i))
+        if (m_lCurrentWidths.at(i) < 0 || (captions && header->isSectionHidden(i)))
             continue;
         widths[i] = TableView::WholeWidth(m_lCurrentWidths.at(i));
-        needs[i] = header->sectionSizeHint(i);
-        total += widths.at(i);
-        needed += needs.at(i);
+        // The header widens a section below its least size by itself.
+        if (captions)
+            needs[i] = qMax(CaptionNeed(i), header->minimumSectionSize());
     }
-    // A row too narrow for every caption shows the short ones whole: each
-    // caption gets at most an equal part of what the longer ones leave.
-    if (needed > total) {
-        QVector<int> sorted;
-        for (int i = 0; i < n; ++i) {
-            if (widths.at(i) >= 0)
-                sorted << needs.at(i);
-        }
-        std::sort(sorted.begin(), sorted.end());
-        int left = total;
-        int cap = 0;
-        for (int k = 0; k < sorted.size(); ++k) {
-            cap = left / int(sorted.size() - k);
-            if (sorted.at(k) > cap)
-                break;
-            left -= sorted.at(k);
-            cap = sorted.at(k);
-        }
-        for (int i = 0; i < n; ++i)
-            needs[i] = qMin(needs.at(i), cap);
-    }
+    QVector<int> shown = TableView::FitCaptions(widths, needs);
+    // Hidden sections keep their width for when they show.
     for (int i = 0; i < n; ++i) {
-        int missing = widths.at(i) >= 0 ? needs.at(i) - widths.at(i) : 0;
-        if (missing <= 0)
-            continue;
-        widths[i] = needs.at(i);
-        // The pixels come from the columns with the most to spare.
-        while (missing > 0) {
-            int roomiest = -1;
-            for (int j = 0; j < n; ++j) {
-                if (widths.at(j) >= 0 &&
-                    (roomiest < 0 || widths.at(j) - needs.at(j) > widths.at(roomiest) - needs.at(roomiest)))
-                    roomiest = j;
-            }
-            const int spare = roomiest >= 0 ? widths.at(roomiest) - needs.at(roomiest) : 0;
-            if (spare <= 0)
-                break;
-            const int taken = qMin(missing, qMax(1, spare / 2));
-            widths[roomiest] -= taken;
-            missing -= taken;
-        }
+        if (widths.at(i) < 0 && m_lCurrentWidths.at(i) >= 0)
+            shown[i] = TableView::WholeWidth(m_lCurrentWidths.at(i));
     }
-    for (int i = 0; i < n; ++i) {
-        if (widths.at(i) >= 0)
-            m_lCurrentWidths[i] = widths.at(i);
-    }
+    return shown;
 }
 
 bool CTableView::eventFilter(QObject* watched, QEvent* event)
@@ -383,6 +507,44 @@ bool CTableView::event(QEvent* event)
     default: break;
     }
     return result;
+}
+
+quint32 CTableView::IdAt(const QPoint& place, bool* onRow) const
+{
+    const QModelIndex index = indexAt(place);
+    CListAbstractItem* item = index.isValid() ? CListModel::ItemFromVariant(index.data(Qt::UserRole)) : nullptr;
+    *onRow = item != nullptr;
+    return item ? item->GetID() : 0;
+}
+
+void CTableView::mousePressEvent(QMouseEvent* event)
+{
+    m_uPressedID = IdAt(event->pos(), &m_bPressedOnRow);
+    QTableView::mousePressEvent(event);
+}
+
+void CTableView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A sorted list may move its rows between the two clicks (the room's
+    // counts change every few seconds): the double click opens the row that
+    // the first click hit, wherever it stands now. Qt's view saw another row
+    // under the second click and took it for a new press.
+    if (event->button() != Qt::LeftButton || !m_bPressedOnRow) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
+    }
+    const quint32 id = m_uPressedID;
+    QAbstractItemModel* pModel = model();
+    for (int row = 0; pModel && row < pModel->rowCount(); ++row) {
+        const QModelIndex index = pModel->index(row, 0);
+        CListAbstractItem* item = CListModel::ItemFromVariant(index.data(Qt::UserRole));
+        if (item && item->GetID() == id) {
+            setCurrentIndex(index);
+            break;
+        }
+    }
+    event->accept();
+    emit signal_TableViewDoubleClicked(objectName(), id);
 }
 
 void CTableView::slot_TableViewClicked(QModelIndex index)

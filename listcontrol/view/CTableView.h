@@ -2,9 +2,14 @@
 
 #include "rowane_global.h"
 
+#include <QHash>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QTableView>
+#include <QVector>
+
+class QStyleOptionHeader;
 
 // The table of every widget list: relative column widths fitted to the
 // view's width and remembered per list, the general theme's row height, and
@@ -25,10 +30,22 @@ public:
     const QList<double>& GetDefaultWidths() const { return m_lDefaultWidths; }
     const QList<double>& GetCurrentWidths() const { return m_lCurrentWidths; }
     const QString& GetListKey() const { return m_strListKey; }
+    // The header as last drawn: a caption's text (cut short or whole), the
+    // box its letters take, and where the sort arrow went.
+    QString GetDrawnCaption(int logical) const;
+    QRect GetDrawnCaptionRect(int logical) const;
+    QRect GetDrawnArrowRect() const { return m_DrawnArrow; }
+    // Told by the lists' header style as it draws a header of this view.
+    static void NoteCaption(const QWidget* header, const QStyleOptionHeader& label);
+    static void NoteArrow(const QWidget* header, int section, const QRect& rect);
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setModel(QAbstractItemModel* model) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 signals:
     void signal_TableViewClicked(QString identifier, quint32 itemID);
@@ -47,8 +64,23 @@ private:
     // The header's line: where its sections are and how the view sorts.
     QString HeaderSections() const;
     void LogHeaderSoon();
-    // Columns the player cannot widen get at least their caption's room.
-    void FitCaptions();
+    // The widths shown: every column at least its caption's room (and the
+    // sorted one its arrow's beside it) while the row holds them all.
+    QVector<int> FittedWidths() const;
+    int CaptionNeed(int logical) const;
+    // The id of the row at a place of the viewport, if a row is there.
+    quint32 IdAt(const QPoint& place, bool* onRow) const;
+
+    struct SDrawnCaption
+    {
+        QString text;
+        QRect rect;
+    };
+    QHash<int, SDrawnCaption> m_hDrawnCaptions;
+    QRect m_DrawnArrow;
+    // The row under the last press, for the double click that follows it.
+    quint32 m_uPressedID = 0;
+    bool m_bPressedOnRow = false;
 
     static const int DefaultRowHeight = 20;
     bool m_bShownRowsDue = false;
@@ -60,5 +92,4 @@ private:
     bool m_bHeaderPressed = false;
     int m_iAnchorColumn = -1;
     bool m_bApplying = false;
-    bool m_bFixedWidths = false;
 };

@@ -4,7 +4,7 @@ room's key service, says hello with session keys of its own, sends framed,
 enciphered packets and reads the room's packets back."""
 import hashlib
 import os
-import select
+import resource
 import socket
 import struct
 import subprocess
@@ -41,9 +41,9 @@ def wait_until(condition, ceiling=ANSWER_CEILING, step=0.02):
 class Room:
     """localroom.py on ports free now, its error channel in a file."""
 
-    def __init__(self, test, *options, accounts=None):
+    def __init__(self, test, *options, accounts=None, open_files=None):
         """`accounts`: the bytes of the accounts file it starts with, in
-        its folder."""
+        its folder; `open_files`: the most files the room may have open."""
         self.folder, self.config = stagedroom.staged_config(test)
         self.game_port, self.web_port = stagedroom.point_at_free_ports(self.config)
         self.log_file = open(os.path.join(self.folder, "room.log"), "w+")
@@ -54,7 +54,9 @@ class Room:
                 f.write(accounts)
             options += ("--accounts", self.accounts)
         self.process = subprocess.Popen([sys.executable, ROOM, "--config", self.config, "--keepalive-ms", "300"]
-                                        + list(options), stderr=self.log_file)
+                                        + list(options), stderr=self.log_file,
+                                        preexec_fn=None if open_files is None else lambda: resource.setrlimit(
+                                            resource.RLIMIT_NOFILE, (open_files, open_files)))
         test.addCleanup(self.stop)
         if not wait_until(lambda: "game server on" in self.said() or self.process.poll() is not None,
                           START_CEILING) or self.process.poll() is not None:
@@ -78,17 +80,23 @@ class Client:
     """One connection to the room, after its hello. With a small receive
     buffer the room's sends to it soon block."""
 
-    def __init__(self, game_port, web_port, receive_buffer=None):
+    def __init__(self, game_port, web_port, receive_buffer=None, session=None):
+        """With `session` (32 bytes) the hello resumes that connection's
+        session ("GCLR") instead of asking for a new one."""
         answer = urllib.request.urlopen("http://127.0.0.1:%d/encryptionkey/add" % web_port, b"type=1",
                                         timeout=ANSWER_CEILING).read()
         client_id, key = answer.split(b"-", 1)
         to_server, to_client = os.urandom(256), os.urandom(256)
         plain = b"1234567890" + to_server + to_client
-        hello = bytearray(fakeroom.HELLO_SIZES[b"GCLC"])
-        hello[:4] = b"GCLC"
+        tag = b"GCLC" if session is None else b"GCLR"
+        hello = bytearray(fakeroom.HELLO_SIZES[tag])
+        hello[:4] = tag
         struct.pack_into("<BBII", hello, 4, 0, 0, int(client_id), fakeroom.CLIENT_VERSION)
+        hello[32] = 3 if session is None else 0
         hello[46:568] = fakeroom.RC4(key).crypt(plain)
         hello[568:584] = hashlib.md5(plain).digest()
+        if session is not None:
+            hello[584:616] = session
         self.sock = socket.socket()
         if receive_buffer:
             self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
@@ -116,7 +124,7 @@ class Client:
 
     def read(self, ceiling=0.0):
         """Reads what has come, waiting up to `ceiling` seconds for something."""
-        ready, _, _ = select.select([self.sock], [], [], ceiling)
+        ready = fakeroom.ready_within(self.sock, ceiling)
         while ready and not self.ended:
             try:
                 chunk = self.sock.recv(65536)
@@ -126,7 +134,7 @@ class Client:
                 self.ended = True
                 break
             self.inbox += chunk
-            ready, _, _ = select.select([self.sock], [], [], 0)
+            ready = fakeroom.ready_within(self.sock, 0)
         while len(self.inbox) >= fakeroom.R4_HEADER:
             length = struct.unpack_from("<H", self.inbox, 2)[0]
             if len(self.inbox) < fakeroom.R4_HEADER + length:
@@ -137,6 +145,11 @@ class Client:
             if parsed is not None:
                 module, target = struct.unpack_from("<BI", packet, 4)
                 self.received += [(parsed[0], module, target, sub) for sub in parsed[1]]
+
+    def session(self):
+        """The session the room's "GCCO" gave this connection, once it came."""
+        given = self.wait_for("CONN", b"GCCO")
+        return given[0][6:38] if given else None
 
     def answers(self, group, tag, at=0):
         """The payloads received of that group whose tag stands at `at`."""

@@ -5,13 +5,18 @@ seat a table whichever connection asks, a connection that sends bytes
 forming no frame is dropped before they pile up, and the tables a
 connection has open hear how long its keep-alives take."""
 import os
+import resource
+import shutil
+import socket
 import struct
+import tempfile
 import time
 import unittest
 
 import roomclient
 from roomclient import Client, Room
-import loginrule  # noqa: E402 (beside the room, on the path roomclient sets)
+import fakeroom  # noqa: E402 (beside the room, on the path roomclient sets)
+import loginrule  # noqa: E402
 
 TABLE = 1001
 FREEROLL = 5001  # registering, no password, nothing to pay
@@ -167,6 +172,150 @@ class AccountAcrossConnections(unittest.TestCase):
         self.assertEqual(second.answers("PKRT", b"TSOK", 8), [])
         self.assertEqual(second.answers("PKRT", b"BYNS", 8), [])
         self.assertEqual(room.said().count("BYNR as expected"), 1)
+
+
+class ResumedConnection(unittest.TestCase):
+    def test_keeps_the_login_of_the_session_it_resumes(self):
+        # (how the session's first connection ended, the logins it made,
+        # whether the connection that resumes it may touch the account)
+        cases = [
+            ("logged in", ["demo"], True),
+            ("never logged in", [], False),
+            ("login refused", ["wrong"], False),
+            ("logged in, then refused", ["demo", "wrong"], False),
+        ]
+        room = Room(self, "--real-money")
+        for how, passwords, kept in cases:
+            with self.subTest(how):
+                first = Client(room.game_port, room.web_port)
+                self.addCleanup(first.close)
+                for password in passwords:
+                    first.login("demo", password)
+                session = first.session()
+                self.assertEqual(len(session), 32)
+                first.close()
+                again = Client(room.game_port, room.web_port, session=session)
+                self.addCleanup(again.close)
+                self.assertEqual(len(again.wait_for("CONN", b"GCRO")), 1, room.said())
+                again.send("CASH", 0, 0, b"RQC2")
+                again.send("PKRT", 2, TABLE, table_request(b"RQTS", b"\x01"))
+                again.send(*PLAYERS)
+                self.assertEqual(len(again.wait_for("GLOB", b"PWLS")), 1, room.said())
+                self.assertEqual(len(again.answers("CASH", b"CIN2")), 1 if kept else 0)
+                self.assertEqual(len(again.answers("PKRT", b"TSOK", 8)), 1 if kept else 0)
+                self.assertEqual([a[12:16] for a in again.answers("PKRT", b"TSRF", 8)], [] if kept else [b"NLGN"])
+                if not kept:
+                    continue
+                # Seated and gone again on the resumed connection: the chips
+                # go back to the balance.
+                again.send("PKRT", 2, TABLE, buy_in(1, 5000))
+                self.assertEqual(len(again.wait_for("PKRT", b"BYNS", 8)), 1, room.said())
+                again.send("PKRT", 2, TABLE, b"RQTD" + struct.pack("<I", TABLE) + b"PCTB")
+                self.assertEqual(len(again.wait_for("PKRT", b"TDOK")), 1, room.said())
+                self.assertTrue(roomclient.wait_until(
+                    lambda: "table %d: left seat 1 with 5000; real balance 500000" % TABLE in room.said()),
+                    room.said())
+                # A resumed connection's own session goes on in turn.
+                again.close()
+                third = Client(room.game_port, room.web_port, session=session)
+                self.addCleanup(third.close)
+                third.send("CASH", 0, 0, b"RQC2")
+                self.assertEqual(len(third.wait_for("CASH", b"CIN2")), 1, room.said())
+
+
+def held_connections(port, count):
+    """Up to `count` connections to the port, each with a hello the room
+    cannot read, which it refuses and then keeps until the client goes:
+    fewer when the room stops taking them (its backlog full)."""
+    hello = b"GCLC" + bytes(fakeroom.HELLO_SIZES[b"GCLC"] - 4)
+    held = []
+    for _ in range(count):
+        sock = socket.socket()
+        held.append(sock)
+        sock.settimeout(3.0)
+        try:
+            sock.connect(("127.0.0.1", port))
+            sock.sendall(hello)
+        except OSError:
+            break
+    return held
+
+
+class OutOfFiles(unittest.TestCase):
+    def test_a_new_client_is_served_after_and_past_a_thousand_files(self):
+        # (what, the most files the room may have open, connections held
+        # before the new client comes, whether they close before it comes)
+        cases = [
+            ("out of files, then files free again", 48, 120, True),
+            ("descriptors past what select() takes", None, 1100, False),
+        ]
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        if hard != resource.RLIM_INFINITY and hard < 1300:
+            self.skipTest("this process may open %d files, too few to hold 1,100 connections" % hard)
+        resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, 1300) if soft != resource.RLIM_INFINITY else soft,
+                                                    hard))
+        self.addCleanup(resource.setrlimit, resource.RLIMIT_NOFILE, (soft, hard))
+        for what, open_files, count, closed in cases:
+            with self.subTest(what):
+                room = Room(self, open_files=open_files)
+                held = held_connections(room.game_port, count)
+                try:
+                    if closed:
+                        self.assertTrue(roomclient.wait_until(lambda: "out of open files" in room.said()),
+                                        room.said())
+                        for sock in held:
+                            sock.close()
+                    client = Client(room.game_port, room.web_port)
+                    self.addCleanup(client.close)
+                    answer = client.login()
+                    self.assertIsNotNone(answer, room.said()[-2000:])
+                    self.assertEqual(answer[4:8], b"LGS2")
+                finally:
+                    for sock in held:
+                        sock.close()
+                if closed:
+                    self.assertIn("accepting new clients again", room.said())
+
+
+class Console(unittest.TestCase):
+    def test_the_log_file_takes_the_answers_and_the_console_what_a_player_reads(self):
+        # (what, the accounts file it starts with, the console's lines
+        # after "local room: ", in order)
+        cases = [
+            ("no accounts file", None, ["game server on "]),
+            ("an accounts file", ACCOUNTS, ["account demo: 1234.56, 4321 play chips as kept", "game server on "]),
+            ("a damaged accounts file", b"{not json", ["the accounts file ", "account demo: 5000.00, 1000 play chips",
+                                                      "game server on "]),
+        ]
+        for what, kept, console in cases:
+            with self.subTest(what):
+                folder = tempfile.mkdtemp()
+                self.addCleanup(shutil.rmtree, folder, True)
+                log_file = os.path.join(folder, "room.log")
+                room = Room(self, "--log", log_file, accounts=kept)
+                client = Client(room.game_port, room.web_port)
+                self.addCleanup(client.close)
+                self.assertEqual(client.login()[4:8], b"LGS2")
+                client.send("GLOB", 0, 0, b"RTXT")
+                client.send("CASH", 0, 0, b"RQC2")
+                client.send(*PLAYERS)
+                self.assertEqual(len(client.wait_for("GLOB", b"PWLS")), 1)
+                client.send("CONN", 0, 0, b"RQSD")
+                self.assertTrue(client.wait_for_end())
+                def logged():
+                    with open(log_file) as f:
+                        return f.read()
+
+                self.assertTrue(roomclient.wait_until(lambda: "connection closed" in logged()))
+                logged = logged()
+                for line in ("game server on", "demo logged in", "answered RTXT", "answered RQC2", "answered RPWL",
+                             "the client asked to disconnect"):
+                    self.assertIn("local room: " + line, logged)
+                said = room.said().splitlines()
+                self.assertEqual(len(said), len(console), said)
+                for line, start in zip(said, console):
+                    self.assertTrue(line.startswith("local room: " + start), said)
+                    self.assertIn(line, logged.splitlines())
 
 
 class UnframedBytes(unittest.TestCase):

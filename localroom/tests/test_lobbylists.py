@@ -80,15 +80,19 @@ class SitAndGoDetails(unittest.TestCase):
                 self.assertTrue(details.endswith(struct.pack("<H", len(name)) + name))
 
     @staticmethod
-    def details(lobby, sng_id):
+    def details(lobby, sng_id, now=1765000000):
         """What the panel reads of a sit-and-go's "TDIA"."""
-        answers, said = lobby.answer(0, b"RTDI" + struct.pack("<I", sng_id), now=1765000000)
+        answers, said = lobby.answer(0, b"RTDI" + struct.pack("<I", sng_id), now=now)
         tdia = answers[0][1]
         start, _, _, registration_end = struct.unpack_from("<IIII", tdia, 39)
         most, _, entrants = struct.unpack_from("<HHH", tdia, 66)
         return {"start": start, "registration end": registration_end, "most players": most,
                 "entrants": entrants, "status": tdia[78], "seats per table": tdia[164], "rebuys": tdia[132],
-                "add-on and rebuy prices": struct.unpack_from("<IxxxxI", tdia, 148)}
+                "add-on and rebuy prices": struct.unpack_from("<IxxxxI", tdia, 148), "level": tdia[83],
+                "next level": struct.unpack_from("<I", tdia, 108)[0],
+                "smallest, largest, average stack": struct.unpack_from("<III", tdia, 120),
+                "starting stack": struct.unpack_from("<I", tdia, 144)[0],
+                "level minutes": struct.unpack_from("<I", tdia, 178)[0]}
 
     @staticmethod
     def listed(sng):
@@ -123,17 +127,54 @@ class SitAndGoDetails(unittest.TestCase):
         statuses = {self.listed(s)["status"] for s in lists.sngs}
         self.assertEqual(statuses, {2, 4, 6})
         self.check_agree(lists, lobby)
-        # Players sit down until every waiting one is full and starts; the
-        # details follow the list.
+        # Players sit down and full ones start, while every kind keeps one
+        # that takes registrations; the details follow the list.
         rng = random.Random(3)
         for _ in range(40):
+            known = {s["id"] for s in lists.sngs}
             for record in lists.sng_changes(rng, 3):
-                flags = struct.unpack_from("<H", record, 8)[0]
+                sng_id, flags = struct.unpack_from("<IH", record, 4)
                 if flags & lobbylists.SAG_LEVEL:
                     self.assertTrue(flags & lobbylists.SAG_STATUS, "a started sit-and-go says it runs")
+                if sng_id not in known:
+                    self.assertEqual(flags, lobbylists.SAG_COMPLETE, "a new row comes whole")
+            self.assertEqual({s["main_id"] for s in lists.sngs if self.listed(s)["status"] == 2},
+                             set(lists.sng_infos))
             lobby.follow(lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
             self.check_agree(lists, lobby)
-        self.assertFalse([s for s in lists.sngs if s["level"] == 0])
+        self.assertGreater(len([s for s in lists.sngs if s.get("started_at")]), len(lists.sng_infos))
+
+    def test_a_full_one_starts_now_at_the_first_level_with_starting_stacks(self):
+        import trnlobby
+        lists = lobbylists.Lists()
+        lobby = trnlobby.Lobby(lists.tournaments + lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
+        started = 1765000000
+        rng = random.Random(5)
+        running = {s["id"] for s in lists.sngs if s["level"]}
+        for _ in range(100):
+            lists.sng_changes(rng, 3, now=started)
+            sng = next((s for s in lists.sngs if s["level"] and s["players"] and s["id"] not in running), None)
+            if sng is not None:
+                break
+        self.assertIsNotNone(sng, "none filled")
+        lobby.follow(lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
+        t = lobby.tournaments[sng["id"]]
+        seats = lists.sng_infos[sng["main_id"]]["seats"]
+        starting = trnlobby.STARTING_CHIPS
+        # (seconds since it filled, the level it plays)
+        cases = [(0, 1), (1, 1), (599, 1), (600, 2), (1800, 4)]
+        for since, level in cases:
+            with self.subTest(since=since):
+                for _ in range(5):
+                    tri2 = t.change(now=started + since)  # ticks of the lobby panel
+                shown = self.details(lobby, sng["id"], now=started + since)
+                self.assertEqual((shown["start"], shown["level"], tri2[-1]), (started, level, level))
+                self.assertEqual(shown["next level"], started + level * shown["level minutes"] * 60)
+                self.assertEqual(shown["smallest, largest, average stack"], (starting,) * 3)
+                self.assertEqual(shown["starting stack"], starting)
+                chips = [struct.unpack_from("<I", p, 23)[0]
+                         for _, p in lobby.answer(0, b"TLSL" + struct.pack("<I", sng["id"]))[0] if p[:4] == b"TPLY"]
+                self.assertEqual(chips, [starting] * seats)
 
 
 class TournamentDetails(unittest.TestCase):
@@ -237,6 +278,32 @@ class TournamentDetails(unittest.TestCase):
         self.assertEqual(sng["players"], 3)
         lobby.follow(lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
         self.assertEqual(SitAndGoDetails.details(lobby, 8003)["entrants"], SitAndGoDetails.listed(sng)["players"])
+
+
+class WaitingLists(unittest.TestCase):
+    def test_a_queue_only_at_a_full_table(self):
+        import waitinglists
+        tables = lobbylists.all_tables(300)
+        lists = lobbylists.Lists(tables=tables)
+        ring = [t for t in tables if t["id"] >> 28 != 3]
+        # The account waits where it chose to, full or not.
+        joined = next(t for t in ring if t["players"] < t["seats"])
+        waitinglists.waiting_moved(joined, 1)
+
+        def misfits():
+            return [(t["id"], t["players"], t["seats"], t["waiting"]) for t in ring
+                    if (t["waiting"] - t.get("account_waiting", 0)) not in
+                    (range(0, t["seats"] + 1) if t["players"] >= t["seats"] else (0,))]
+
+        self.assertEqual(misfits(), [])
+        rng = random.Random(6)
+        queued = set()
+        for _ in range(300):
+            lists.changes(lobbylists.LIST_TABLES, rng, 20)
+            self.assertEqual(misfits(), [])
+            queued.update(t["id"] for t in ring if t["waiting"] > t.get("account_waiting", 0))
+        self.assertTrue(queued, "full tables have queues")
+        self.assertGreaterEqual(joined["waiting"], 1)
 
 
 class ShippedConfiguration(unittest.TestCase):

@@ -362,6 +362,8 @@ private slots:
     void grantsPlayChipsOnAPlayMoneyRoom();
     void givesTheStackBackWhenTheSeatIsLeft_data();
     void givesTheStackBackWhenTheSeatIsLeft();
+    void aResumedConnectionKeepsItsLogin_data();
+    void aResumedConnectionKeepsItsLogin();
     void keepsTheAccountsAcrossRestarts_data();
     void keepsTheAccountsAcrossRestarts();
     void offersRebuysAndAddOnsAtTheTournamentTable();
@@ -705,7 +707,8 @@ void TestLocalRoom::answersTheLobbysLists_data()
                             << QByteArray("TD5R") << 87 << 2 << every;
     QTest::newRow("beams") << 4 << QByteArray("TDE6") << 2 << QByteArray("RTD5") << QList<quint32>{0x30000001}
                            << QByteArray("TD5R") << 87 << 1 << every;
-    QTest::newRow("sit-and-gos") << 2 << QByteArray("SAG6") << 5 << QByteArray("RSG5") << QList<quint32>{700, 701, 5}
+    // The list's five and one taking registrations for the kind that had none.
+    QTest::newRow("sit-and-gos") << 2 << QByteArray("SAG6") << 6 << QByteArray("RSG5") << QList<quint32>{700, 701, 5}
                                  << QByteArray("SGD6") << 91 << 2 << every;
     QTest::newRow("tournaments") << 3 << QByteArray("TRN6") << 8 << QByteArray("RTR5")
                                  << QList<quint32>{5001, 5002, 5003} << QByteArray("TRD6") << 105 << 3 << every;
@@ -1835,6 +1838,63 @@ void TestLocalRoom::givesTheStackBackWhenTheSeatIsLeft()
     QCOMPARE(playMoney ? next.first : next.second, playMoney ? 500000u : 1000u);
     QVERIFY(room.Says("ada logged in"));
     QCOMPARE(room.Lines("left seat").size(), 1);
+    QVERIFY(room.Stop());
+}
+
+// A client whose connection dropped resumes its session on the next one
+// ("GCLR", answered "GCRO") and does not log in again: the room keeps the
+// session's login there, buy-in and leave included. A session that never
+// logged in stays refused.
+void TestLocalRoom::aResumedConnectionKeepsItsLogin_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("logged in") << true;
+    QTest::newRow("never logged in") << false;
+}
+
+void TestLocalRoom::aResumedConnectionKeepsItsLogin()
+{
+    QFETCH(bool, loggedIn);
+    // A room of its own for each row, on a fresh copy of the configuration.
+    QFile::remove(Pathes::Tmp() + QStringLiteral("/resume.sqlite"));
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("resume"), {}));
+    QByteArray session;
+    quint32 table = 0;
+    {
+        SAttempt first(room.gamePort, Key(room.webPort), 7);
+        QVERIFY(first.Connected());
+        if (loggedIn) {
+            QVERIFY(first.LogIn());
+            table = first.LoginAnswer().tables.value(0);
+        }
+        session = first.session;
+    }
+    QVERIFY2(WaitUntil([&] { return room.Says("connection closed by the"); }, WaitMs), room.log.constData());
+    SAttempt resumed(room.gamePort, Key(room.webPort), 7, session);
+    QVERIFY(resumed.Connected());
+    table = table ? table : 1001;
+    resumed.OpenTable(table);
+    emit resumed.thread->signal_SendPacket(TestPacket("CASH", 0, 0).Sub(Bytes().Tag("RQC2").Data()).Build());
+    if (!loggedIn) {
+        resumed.SendTable(table, TableRecord(table, "RQTS", QByteArray(1, '\1')));
+        QCOMPARE(NthAnswer(resumed, "TSRF", 1), TableRecord(table, "TSRF", "NLGN"));
+        QVERIFY(resumed.Answers("CASH", "CIN2").isEmpty());
+        QVERIFY2(room.Says("resumed a connection without a login"), room.log.constData());
+        QVERIFY(room.Stop());
+        return;
+    }
+    const quint32 start = Cashier(resumed, 1).first;
+    QCOMPARE(start, 500000u);
+    QVERIFY2(BuyInAtSeatOne(resumed, table, 5000), room.log.constData());
+    emit resumed.thread->signal_SendPacket(TestPacket("CASH", 0, 0).Sub(Bytes().Tag("RQC2").Data()).Build());
+    QCOMPARE(Cashier(resumed, 2).first, start - 5000);
+    resumed.SendTable(table, Bytes().Tag("RQTD").U32(table).Tag("PCTB"));
+    QCOMPARE(NthAnswer(resumed, "TDOK", 1).left(8), Bytes().Tag("TDOK").U32(table).Data());
+    emit resumed.thread->signal_SendPacket(TestPacket("CASH", 0, 0).Sub(Bytes().Tag("RQC2").Data()).Build());
+    QCOMPARE(Cashier(resumed, 3).first, start);
+    QVERIFY2(room.Says("resumed the connection of ada") && room.Says("left seat 1 with 5000"),
+             room.log.constData());
     QVERIFY(room.Stop());
 }
 

@@ -1,5 +1,7 @@
 #include "CModelAbstractTable.h"
 
+#include <cmath>
+
 #include "CModelAbstractSortFilterTable.h"
 #include "CModelAbstractTableHeader.h"
 #include "TableView.h"
@@ -7,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -398,36 +401,81 @@ void CModelAbstractTable::rowClicked(int rowId, bool doubleclick)
         RowClicked(id);
 }
 
-QList<qreal> CModelAbstractTable::Fit(double totalwidth, const QList<qreal>& widths, int changedcol)
+QVariant CModelAbstractTable::rowIdAt(int rowId) const
+{
+    if (!m_pSortedTable || rowId < 0 || rowId >= m_pSortedTable->rowCount())
+        return QVariant();
+    return QVariant::fromValue(m_pSortedTable->FindElementID(rowId));
+}
+
+int CModelAbstractTable::rowOfId(quint32 id) const
+{
+    return m_pSortedTable ? m_pSortedTable->RowOfID(id) : -1;
+}
+
+QList<qreal> CModelAbstractTable::Fit(double totalwidth, const QList<qreal>& widths, int changedcol,
+                                      const QList<qreal>& needs)
 {
     if (!(totalwidth > 0))
         return {};
     QList<double> defaults;
     for (CModelAbstractTableHeader* header : qAsConst(m_lHeaders))
         defaults.append(header->GetDefaultWidth());
-    const QList<qreal> result = TableView::Recalculate(totalwidth, widths, defaults, changedcol);
+    QList<qreal> result = TableView::Recalculate(totalwidth, widths, defaults, changedcol);
     // Nothing to fit (no visible default yet) must not wipe what the player
-    // stored earlier.
+    // stored earlier. The widths are kept as they were before the titles'
+    // fit, which follows the sorted column: sorting by one column after
+    // another would move pixels for good.
     if (!result.isEmpty())
         TableView::Store(m_strName, result);
+    if (!result.isEmpty() && needs.size() == result.size()) {
+        QVector<int> whole;
+        QVector<int> least;
+        for (int i = 0; i < result.size(); ++i) {
+            whole << (result.at(i) < 0 ? -1 : TableView::WholeWidth(result.at(i)));
+            least << (std::isfinite(needs.at(i)) ? TableView::WholeWidth(std::ceil(needs.at(i))) : 0);
+        }
+        // The first shown column (the names, which end in an ellipsis by
+        // design) gives first: the others are made for their longest texts.
+        int first = 0;
+        while (first < whole.size() && whole.at(first) < 0)
+            ++first;
+        const QVector<int> fitted = TableView::FitCaptions(whole, least, first < whole.size() ? first : -1);
+        // Columns the titles leave alone keep their fraction of a pixel.
+        for (int i = 0; i < result.size(); ++i) {
+            if (fitted.at(i) != whole.at(i))
+                result[i] = fitted.at(i);
+        }
+    }
     return result;
 }
 
-QList<qreal> CModelAbstractTable::recalculateColumns(double totalwidth, QList<qreal> cols, int changedcol)
+QList<qreal> CModelAbstractTable::recalculateColumns(double totalwidth, QList<qreal> cols, int changedcol,
+                                                     QList<qreal> needs)
 {
-    return Fit(totalwidth, cols, changedcol);
+    // The view shows its titles' fit; unless the player dragged a column,
+    // the kept widths are the ones to fit again, where the same columns show.
+    if (changedcol < 0 && !needs.isEmpty()) {
+        const QList<qreal> kept = TableView::Load(m_strName);
+        bool same = kept.size() == cols.size();
+        for (int i = 0; same && i < cols.size(); ++i)
+            same = (kept.at(i) < 0) == (cols.at(i) < 0);
+        if (same)
+            cols = kept;
+    }
+    return Fit(totalwidth, cols, changedcol, needs);
 }
 
-QList<qreal> CModelAbstractTable::restoreDefault(double totalwidth)
+QList<qreal> CModelAbstractTable::restoreDefault(double totalwidth, QList<qreal> needs)
 {
-    return Fit(totalwidth, {}, -1);
+    return Fit(totalwidth, {}, -1, needs);
 }
 
-QList<qreal> CModelAbstractTable::loadStored(double totalwidth)
+QList<qreal> CModelAbstractTable::loadStored(double totalwidth, QList<qreal> needs)
 {
     if (!(totalwidth > 0))
         return {};
-    return Fit(totalwidth, TableView::Load(m_strName), -1);
+    return Fit(totalwidth, TableView::Load(m_strName), -1, needs);
 }
 
 void CModelAbstractTable::slot_HandleItemChange()

@@ -104,9 +104,17 @@ public:
     Q_INVOKABLE QVariantList getHeaders() const;
     const QList<CModelAbstractTableHeader*>& GetHeaders() const { return m_lHeaders; }
     Q_INVOKABLE void rowClicked(int rowId, bool doubleclick);
-    Q_INVOKABLE QList<qreal> recalculateColumns(double totalwidth, QList<qreal> cols, int changedcol);
-    Q_INVOKABLE QList<qreal> restoreDefault(double totalwidth);
-    Q_INVOKABLE QList<qreal> loadStored(double totalwidth);
+    // The id of the element a row of the sorted view shows (undefined for
+    // no row), and the row that shows an element now (-1: none): a view
+    // names a row by its element across a move of the sorting.
+    Q_INVOKABLE QVariant rowIdAt(int rowId) const;
+    Q_INVOKABLE int rowOfId(quint32 id) const;
+    // The widths fitted to totalwidth; with `needs` (the least width of each
+    // column's title, as the view draws it), each column holds its title.
+    Q_INVOKABLE QList<qreal> recalculateColumns(double totalwidth, QList<qreal> cols, int changedcol,
+                                                QList<qreal> needs = {});
+    Q_INVOKABLE QList<qreal> restoreDefault(double totalwidth, QList<qreal> needs = {});
+    Q_INVOKABLE QList<qreal> loadStored(double totalwidth, QList<qreal> needs = {});
     Q_INVOKABLE QString getIconPath(int id) const;
     Q_INVOKABLE QString getIconToolTip(int id) const;
 
@@ -137,7 +145,7 @@ private:
     void RowChanged(const CModelAbstractTableRow* row, const QVector<int>& roles = {});
     void Listed(CModelAbstractTableRow* row);
     void Unlisted(CModelAbstractTableRow* row);
-    QList<qreal> Fit(double totalwidth, const QList<qreal>& widths, int changedcol);
+    QList<qreal> Fit(double totalwidth, const QList<qreal>& widths, int changedcol, const QList<qreal>& needs);
 
     QPointer<CModelAbstractTableRow> m_pPrototype;
     // The prototype's, taken once: every index and comparison asks for the

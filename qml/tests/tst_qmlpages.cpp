@@ -6,6 +6,7 @@
 #include "QmlComponentFixture.h"
 #include "TableView.h"
 
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -98,6 +99,7 @@ private slots:
     void tableSelectFirstAndRestore();
     void tableActivatesARowOnce_data();
     void tableActivatesARowOnce();
+    void tableDoubleClickOpensTheFirstClicksRow();
     void tableMakesOnlyTheRowsItShows();
     void tableMakesFirstRowsInSteps_data();
     void tableMakesFirstRowsInSteps();
@@ -475,7 +477,13 @@ void TestQmlPages::tableSelectFirstAndRestore()
     // The player's widths go; a right click on a header brings the defaults.
     const qreal viewport = view->property("viewport").value<QQuickItem*>()->width();
     Column(view, 0)->setProperty("width", 150);
-    const QList<qreal> defaults = table->restoreDefault(viewport);
+    // The defaults as the view fits them: each column holds its title.
+    QList<qreal> needs;
+    QVariant shown;
+    QVERIFY(QMetaObject::invokeMethod(view, "shownCaptionNeeds", Q_RETURN_ARG(QVariant, shown)));
+    for (const QVariant& need : shown.toList())
+        needs << need.toReal();
+    const QList<qreal> defaults = table->restoreDefault(viewport, needs);
     QVERIFY(ColumnWidths(view).first() != defaults.first());
     QTest::mouseClick(m_Fixture.Display(), Qt::RightButton, Qt::NoModifier, QPoint(20, 10));
     QTRY_COMPARE_WITH_TIMEOUT(ColumnWidths(view).mid(0, 3), defaults.mid(0, 3), 10000);
@@ -528,6 +536,69 @@ void TestQmlPages::tableActivatesARowOnce()
             opened << click.at(0).toInt();
     }
     QCOMPARE(opened, QList<int>{3}); // ids are rows + 1
+}
+
+// The sorting moves the rows between the two clicks of a double click (the
+// room's counts change): the double click opens the row the first click
+// hit, and that row is the chosen one.
+void TestQmlPages::tableDoubleClickOpensTheFirstClicksRow()
+{
+    std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlmovedclick"), 6));
+    QQuickItem* view = ShowTable(table.get());
+    QVERIFY(view);
+    auto* list = view->property("__listView").value<QQuickItem*>();
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(list->property("count").toInt() == 6, 10000);
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    sorted->SetSortColumn(2);
+    sorted->SetSortOrder(0);
+    // The middle of the third row, found by the view itself.
+    const qreal x = view->width() / 2;
+    int y = 0;
+    QVariant row;
+    for (; y < int(view->height()); ++y) {
+        QVERIFY(QMetaObject::invokeMethod(view, "rowAt", Q_RETURN_ARG(QVariant, row), Q_ARG(QVariant, x),
+                                          Q_ARG(QVariant, y)));
+        if (row.toInt() == 2)
+            break;
+    }
+    QVERIFY(row.toInt() == 2);
+    const QPoint at = view->mapToScene(QPointF(x, y + 6)).toPoint();
+    QQuickWindow* window = view->window();
+    const auto send = [window, at](QEvent::Type type) {
+        QMouseEvent event(type, at, window->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    struct SCase
+    {
+        const char* name;
+        int orderBetween;
+        int opened;
+    };
+    // Ids are rows + 1 in the ascending order; the third row of the
+    // descending one is 4.
+    const QList<SCase> cases{{"still", 0, 3}, {"moved", 1, 3}, {"moved back", 0, 4}};
+    QSignalSpy clicked(table.get(), &CModelAbstractTable::signal_RowClicked);
+    for (const SCase& c : cases) {
+        clicked.clear();
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonRelease);
+        sorted->SetSortOrder(c.orderBetween);
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonDblClick);
+        send(QEvent::MouseButtonRelease);
+        SpinEventLoop();
+        QList<int> opened;
+        for (const QList<QVariant>& click : qAsConst(clicked)) {
+            if (click.at(1).toBool())
+                opened << click.at(0).toInt();
+        }
+        QVERIFY2(opened == QList<int>{c.opened}, qPrintable(QStringLiteral("%1: opened %2").arg(QLatin1String(c.name))
+                                                                .arg(opened.isEmpty() ? -1 : opened.first())));
+        QCOMPARE(table->GetChosenID(), quint32(c.opened));
+        QCOMPARE(sorted->FindElementID(view->property("currentRow").toUInt()), quint32(c.opened));
+    }
 }
 
 namespace {

@@ -152,3 +152,68 @@ bool TableView::GetSortingOrder(const QString& key)
 {
     return key.isEmpty() ? false : CSettings::GetInstance()->GetHeaderSortingOrderByKey(key);
 }
+
+QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int giver)
+{
+    const int n = widths.size();
+    if (needs.size() != n)
+        return widths;
+    int total = 0;
+    int needed = 0;
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) < 0)
+            continue;
+        needs[i] = qMax(0, needs.at(i));
+        total += widths.at(i);
+        needed += needs.at(i);
+    }
+    // A row too narrow for every caption shows the short ones whole: each
+    // caption gets at most an equal part of what the longer ones leave.
+    if (needed > total) {
+        QVector<int> sorted;
+        for (int i = 0; i < n; ++i) {
+            if (widths.at(i) >= 0)
+                sorted << needs.at(i);
+        }
+        std::sort(sorted.begin(), sorted.end());
+        int left = total;
+        int cap = 0;
+        for (int k = 0; k < sorted.size(); ++k) {
+            cap = left / int(sorted.size() - k);
+            if (sorted.at(k) > cap)
+                break;
+            left -= sorted.at(k);
+            cap = sorted.at(k);
+        }
+        for (int i = 0; i < n; ++i)
+            needs[i] = qMin(needs.at(i), cap);
+    }
+    for (int i = 0; i < n; ++i) {
+        int missing = widths.at(i) >= 0 ? needs.at(i) - widths.at(i) : 0;
+        if (missing <= 0)
+            continue;
+        widths[i] = needs.at(i);
+        // The pixels come from the giver first, then from the columns with
+        // the most to spare.
+        if (giver >= 0 && giver < n && giver != i && widths.at(giver) > needs.at(giver)) {
+            const int taken = qMin(missing, widths.at(giver) - needs.at(giver));
+            widths[giver] -= taken;
+            missing -= taken;
+        }
+        while (missing > 0) {
+            int roomiest = -1;
+            for (int j = 0; j < n; ++j) {
+                if (widths.at(j) >= 0 &&
+                    (roomiest < 0 || widths.at(j) - needs.at(j) > widths.at(roomiest) - needs.at(roomiest)))
+                    roomiest = j;
+            }
+            const int spare = roomiest >= 0 ? widths.at(roomiest) - needs.at(roomiest) : 0;
+            if (spare <= 0)
+                break;
+            const int taken = qMin(missing, qMax(1, spare / 2));
+            widths[roomiest] -= taken;
+            missing -= taken;
+        }
+    }
+    return widths;
+}

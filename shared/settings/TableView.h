@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVector>
 
 // Column widths and sorting of lists with columns, kept per list key in the
 // player's settings, and the fit of stored widths to a list's width on screen.
@@ -19,6 +20,11 @@ ORVELLE_EXPORT QList<double> Recalculate(double totalWidth, QList<double> widths
 // A width as a whole number: truncated, held to the int range, 0 when it is
 // not a number at all.
 ORVELLE_EXPORT int WholeWidth(double width);
+// Whole widths (negative: hidden) with each visible column at least its
+// caption's need, the pixels taken from the columns with the most to spare,
+// so the row keeps its width. A row too narrow for every caption shows the
+// short ones whole. A giver column (-1: none) gives its spare first.
+ORVELLE_EXPORT QVector<int> FitCaptions(QVector<int> widths, QVector<int> needs, int giver = -1);
 ORVELLE_EXPORT void SetSortingColumn(const QString& key, int column);
 ORVELLE_EXPORT int GetSortingColumn(const QString& key);
 ORVELLE_EXPORT void SetSortingOrder(const QString& key, bool order);

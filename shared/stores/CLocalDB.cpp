@@ -1,5 +1,6 @@
 #include "CLocalDB.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -10,8 +11,14 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString strDBInfoTable = QStringLiteral("tbl_dbinfo");
@@ -45,6 +52,33 @@ bool IsPresent(const QString& strPath)
 bool MoveEntry(const QString& strFrom, const QString& strTo)
 {
     return std::rename(QFile::encodeName(strFrom).constData(), QFile::encodeName(strTo).constData()) == 0;
+}
+
+// "root (user id 0)", or the bare id of a user the system does not name.
+QString UserText(uid_t uid)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry;
+    struct passwd* pFound = nullptr;
+    if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &pFound) == 0 && pFound && pFound->pw_name)
+        return QStringLiteral("%1 (user id %2)").arg(QString::fromLocal8Bit(pFound->pw_name)).arg(uid);
+    return QStringLiteral("user id %1").arg(uid);
+}
+
+// The system's reason for errno iError on strPath; for a refused permission
+// also whose the entry is and who asks, which is what the player can mend.
+QString SystemReason(int iError, const QString& strPath)
+{
+    QString strReason = qt_error_string(iError);
+    if (iError != EACCES && iError != EPERM)
+        return strReason;
+    struct stat status;
+    if (::stat(QFile::encodeName(strPath).constData(), &status) == 0)
+        strReason += QStringLiteral(": %1 belongs to %2 with mode %3, and the program runs as %4")
+                         .arg(QDir::toNativeSeparators(QDir::cleanPath(strPath)), UserText(status.st_uid))
+                         .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'))
+                         .arg(UserText(geteuid()));
+    return strReason;
 }
 
 // Stored definitions are compared character for character: keep this text.
@@ -288,10 +322,50 @@ bool CLocalDB::IsDamagedDatabase(const QString& strPath)
         sqlite3_finalize(pStatement);
     }
     sqlite3_close(pDB);
-    // A regular file SQLite cannot even open for reading is no more use than
-    // a damaged one; a lock held by another program is not damage.
+    // Only what SQLite read and found wrong is damage. A file it cannot open
+    // (permissions, no file handles left) or a failed read may be whole: it
+    // stays where it is. So does one another program holds locked.
     const int iPrimary = iResult & 0xff;
-    return bDamaged || iPrimary == SQLITE_NOTADB || iPrimary == SQLITE_CORRUPT || iPrimary == SQLITE_CANTOPEN;
+    return bDamaged || iPrimary == SQLITE_NOTADB || iPrimary == SQLITE_CORRUPT;
+}
+
+QString CLocalDB::OpenFailureReason(const QString& strPath)
+{
+    const QFileInfo info(strPath);
+    if (!IsPresent(info)) {
+        // A new store is made in its folder.
+        const QString strFolder = QDir::cleanPath(info.absolutePath());
+        const QFileInfo folder(strFolder);
+        if (!folder.exists())
+            return QStringLiteral("its folder %1 does not exist").arg(QDir::toNativeSeparators(strFolder));
+        if (!folder.isDir())
+            return QStringLiteral("%1 is no folder").arg(QDir::toNativeSeparators(strFolder));
+        if (::access(QFile::encodeName(strFolder).constData(), W_OK | X_OK) != 0)
+            return SystemReason(errno, strFolder);
+        return QStringLiteral("the file does not exist");
+    }
+    const QByteArray baName = QFile::encodeName(strPath);
+    // SQLite opens for reading and writing and settles for reading.
+    const int iFile = ::open(baName.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (iFile < 0)
+        return SystemReason(errno, strPath);
+    ::close(iFile);
+    sqlite3* pDB = nullptr;
+    int iResult = sqlite3_open_v2(baName.constData(), &pDB, SQLITE_OPEN_READONLY, nullptr);
+    if (iResult == SQLITE_OK)
+        iResult = sqlite3_exec(pDB, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const int iSystemError = pDB ? sqlite3_system_errno(pDB) : 0;
+    QString strReason;
+    if (iResult != SQLITE_OK)
+        strReason = QString::fromUtf8(pDB ? sqlite3_errmsg(pDB) : sqlite3_errstr(iResult));
+    sqlite3_close(pDB);
+    if (iResult != SQLITE_OK && iSystemError != 0)
+        return strReason + QStringLiteral(" (") + SystemReason(iSystemError, strPath) + QLatin1Char(')');
+    if (iResult != SQLITE_OK)
+        return strReason;
+    if (::access(baName.constData(), W_OK) != 0)
+        return QStringLiteral("it can be read but not written: ") + SystemReason(errno, strPath);
+    return QStringLiteral("it could not be read as this store");
 }
 
 bool CLocalDB::GetDBVersion(unsigned int& ruiVersion)

@@ -39,7 +39,8 @@ public:
     // (a pipe, a device, a folder), or one SQLite calls no database or a
     // damaged one, is set aside beside it under SetAsideName() and the store
     // starts afresh. rstrSetAside gets the new name of what was moved, empty
-    // when nothing was. A lock, a full disk or a missing folder move nothing.
+    // when nothing was. A lock, a full disk, a missing folder, or a file that
+    // cannot be opened (permissions, no file handles left) move nothing.
     // A shipped store only runs Init().
     bool InitOrSetAside(QString& rstrSetAside);
     // Closes the store's connection and forgets it, with every statement
@@ -51,6 +52,10 @@ public:
     static QString SetAsideName(const QString& strPath, const QDate& date);
     // Whether SQLite, reading the file, calls it no database or a damaged one.
     static bool IsDamagedDatabase(const QString& strPath);
+    // Why a store at strPath did not open, for the player: the system's
+    // reason (with the owner and mode of the file or folder when permission
+    // was refused) or SQLite's. Only looks: nothing is written or moved.
+    static QString OpenFailureReason(const QString& strPath);
 
     bool GetDBVersion(unsigned int& ruiVersion);
     bool SetDBVersion(unsigned int uiVersion);

@@ -6,6 +6,7 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CTranslationDB.h"
+#include "CUnopenableFile.h"
 #include "Pathes.h"
 
 #include <QDate>
@@ -18,6 +19,9 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 enum EStore { ConfigStore, SettingsStore, TranslationStore, HandHistoryStore, LobbyListStore, PlayerInfoStore };
@@ -173,6 +177,8 @@ private slots:
     void setAsideNameIsNeverTaken_data();
     void setAsideNameIsNeverTaken();
     void lockedStoreStaysInPlace();
+    void unopenableStoreStaysInPlace_data();
+    void unopenableStoreStaysInPlace();
 };
 
 void TestLocalStores::cleanup()
@@ -729,6 +735,74 @@ void TestLocalStores::lockedStoreStaysInPlace()
              QStringList());
     TestStores::CloseAll();
     QVERIFY(OpenAllAsTheCoreDoes());
+}
+
+void TestLocalStores::unopenableStoreStaysInPlace_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("settings: another user's, mode 0600")
+        << int(SettingsStore) << int(CUnopenableFile::OtherUsersFile);
+    QTest::newRow("hand history: another user's, mode 0600")
+        << int(HandHistoryStore) << int(CUnopenableFile::OtherUsersFile);
+    QTest::newRow("settings: no file handles left") << int(SettingsStore) << int(CUnopenableFile::NoFileHandles);
+    QTest::newRow("player info: no file handles left")
+        << int(PlayerInfoStore) << int(CUnopenableFile::NoFileHandles);
+}
+
+// A whole store the client merely cannot open is no damage: it stays where
+// it is, as it was, the store does not open, and the reason names what the
+// player can mend. Once he has, it opens with its rows.
+void TestLocalStores::unopenableStoreStaysInPlace()
+{
+    QFETCH(int, store);
+    QFETCH(int, kind);
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    QVERIFY(OpenAllAsTheCoreDoes());
+    CLocalDB* pStore = Store(store);
+    const QString strPath = pStore->GetPath();
+    QVERIFY(pStore->Exec(QStringLiteral("CREATE TABLE kept (v TEXT)")));
+    QVERIFY(pStore->Exec(QStringLiteral("INSERT INTO kept VALUES ('the player''s')")));
+    TestStores::CloseAll();
+    const QByteArray baBefore = ReadBytes(strPath);
+    const QFileInfo before(strPath);
+
+    QString strAside = QStringLiteral("<not asked>");
+    bool bOpened = true;
+    QString strReason;
+    {
+        CUnopenableFile unopenable(strPath, CUnopenableFile::EKind(kind));
+        QVERIFY(unopenable.IsValid());
+        bOpened = Store(store)->InitOrSetAside(strAside);
+        strReason = CLocalDB::OpenFailureReason(strPath);
+        // The file's owner and mode as the player met them.
+        unopenable.Restore();
+    }
+    QVERIFY(!bOpened);
+    QCOMPARE(strAside, QString());
+    if (kind == CUnopenableFile::NoFileHandles) {
+        QVERIFY2(strReason.contains(qt_error_string(EMFILE)), qPrintable(strReason));
+    } else {
+        const QString strOwner = geteuid() == 0 ? QStringLiteral("user id %1").arg(CUnopenableFile::OtherUser)
+                                                : QStringLiteral("user id %1").arg(geteuid());
+        QVERIFY2(strReason.contains(qt_error_string(EACCES) + QStringLiteral(": ") + QDir::cleanPath(strPath) +
+                                    QStringLiteral(" belongs to ")),
+                 qPrintable(strReason));
+        QVERIFY2(strReason.contains(strOwner) && strReason.contains(QStringLiteral(" with mode 0")),
+                 qPrintable(strReason));
+    }
+    QCOMPARE(QDir(install.Tmp()).entryList({QStringLiteral("*damaged*")}, QDir::AllEntries | QDir::System),
+             QStringList());
+    QCOMPARE(ReadBytes(strPath), baBefore);
+    QCOMPARE(QFileInfo(strPath).lastModified(), before.lastModified());
+
+    TestStores::CloseAll();
+    QVERIFY(OpenAllAsTheCoreDoes());
+    QList<CLocalDB::Row> rows;
+    QVERIFY(Store(store)->Select(QStringLiteral("SELECT v FROM kept"), {}, rows));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().value(QStringLiteral("v")).toString(), QStringLiteral("the player's"));
 }
 
 QTEST_GUILESS_MAIN(TestLocalStores)

@@ -11,6 +11,7 @@
 #include <memory>
 
 typedef QList<double> Widths;
+typedef QVector<int> Pixels;
 
 class TestTableView : public QObject
 {
@@ -26,6 +27,8 @@ private slots:
     void oddWidthsStoredSafely_data();
     void oddWidthsStoredSafely();
     void sorting();
+    void fitCaptions_data();
+    void fitCaptions();
 
 private:
     std::unique_ptr<CTestInstallation> m_pInstall;
@@ -155,6 +158,45 @@ void TestTableView::sorting()
     TableView::SetSortingColumn(QString(), 5);
     QCOMPARE(TableView::GetSortingColumn(QString()), 0);
     QCOMPARE(TableView::GetSortingOrder(QString()), false);
+}
+
+void TestTableView::fitCaptions_data()
+{
+    QTest::addColumn<Pixels>("widths");
+    QTest::addColumn<Pixels>("needs");
+    QTest::addColumn<int>("giver");
+    QTest::addColumn<Pixels>("expected");
+    QTest::newRow("every title holds") << Pixels{100, 50, 50} << Pixels{40, 30, 30} << -1 << Pixels{100, 50, 50};
+    QTest::newRow("a sorted title takes from the roomiest")
+        << Pixels{120, 40, 40} << Pixels{40, 60, 30} << -1 << Pixels{100, 60, 40};
+    QTest::newRow("taken from several") << Pixels{60, 60, 30} << Pixels{30, 30, 60} << -1 << Pixels{45, 45, 60};
+    QTest::newRow("the giver first") << Pixels{60, 80, 30} << Pixels{40, 30, 60} << 0 << Pixels{40, 70, 60};
+    QTest::newRow("a giver of its own need") << Pixels{60, 80, 30} << Pixels{30, 30, 60} << 2 << Pixels{55, 55, 60};
+    QTest::newRow("hidden columns give and take nothing")
+        << Pixels{120, -1, 40} << Pixels{40, 500, 60} << 1 << Pixels{100, -1, 60};
+    QTest::newRow("too narrow for all: the short ones whole")
+        << Pixels{50, 50, 50} << Pixels{30, 30, 200} << -1 << Pixels{30, 30, 90};
+    QTest::newRow("needs of another length change nothing") << Pixels{50, 50} << Pixels{90} << 0 << Pixels{50, 50};
+    QTest::newRow("a need below nothing is none") << Pixels{50, 50} << Pixels{-30, 20} << -1 << Pixels{50, 50};
+}
+
+// Each shown column at least its title's need while the row holds them
+// all, the row's width kept.
+void TestTableView::fitCaptions()
+{
+    QFETCH(Pixels, widths);
+    QFETCH(Pixels, needs);
+    QFETCH(int, giver);
+    QFETCH(Pixels, expected);
+    const Pixels fitted = TableView::FitCaptions(widths, needs, giver);
+    QCOMPARE(fitted, expected);
+    const auto shownSum = [](const Pixels& values) {
+        int sum = 0;
+        for (int v : values)
+            sum += qMax(0, v);
+        return sum;
+    };
+    QCOMPARE(shownSum(fitted), shownSum(widths));
 }
 
 QTEST_GUILESS_MAIN(TestTableView)

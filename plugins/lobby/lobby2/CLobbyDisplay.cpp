@@ -33,6 +33,7 @@ CLobbyDisplay::CLobbyDisplay() : CQMLDisplay(QLatin1String(PageSource), Themes::
     m_pJackpotSpinner->SetSource(CCasinoInfo::GetInstance()->GetJackpotMoneySpinner());
     QWidget* pHost = CQMLDisplay::GetWidget();
     pHost->resize(PageWidth, PageHeight);
+    pHost->setMinimumWidth(PageLeastWidth);
     m_pPromoWindow = new CLobbyPromoWindow(pHost);
     CScreenPositionHelper* pPlace = GetScreenPositionHelper();
     m_pPromoWindow->GetScreenPosition()->SetScreenPosition(pPlace->GetAlignment(), pPlace->GetReference());

@@ -31,6 +31,9 @@ public:
     static const char* const PageSource;
     static constexpr int PageWidth = 1120;
     static constexpr int PageHeight = 733;
+    // The narrowest page whose lists still show every title whole beside
+    // its sort arrow; the window shrinks no further.
+    static constexpr int PageLeastWidth = 900;
 
     CLobbyDisplay();
     ~CLobbyDisplay() override;

@@ -111,6 +111,16 @@ void CTableWidgetModel::FollowRow(const QByteArray& payload)
     RequestPlayerWaitingList();
 }
 
+void CTableWidgetModel::RowAnswered()
+{
+    // The row moved again while its answer was on the way: once more.
+    const bool askAgain = m_bRowMovedMeanwhile;
+    m_bRowAsked = askAgain;
+    m_bRowMovedMeanwhile = false;
+    if (askAgain)
+        RequestPlayerWaitingList();
+}
+
 void CTableWidgetModel::slot_Reload()
 {
     RequestPlayerWaitingList();
@@ -130,17 +140,20 @@ void CTableWidgetModel::ProcessPlayerWaitingList(const QByteArray& data)
     SPlayerWaitingList list;
     if (!list.Read(data)) {
         qCWarning(lcLobby) << "dropping a player list of" << data.size() << "bytes: not a whole player list";
+        // The answer the row's request waited for may be this one: the
+        // selected table goes on following its row all the same. One that
+        // still names another table is that table's.
+        CWireReader header(data);
+        header.Skip(4);
+        const quint32 id = header.ReadU32();
+        if (!header.IsOk() || id == m_ulID)
+            RowAnswered();
         return;
     }
     if (list.tableID != m_ulID || m_ulID == 0)
         return;
     m_baLastList = data;
-    // The row moved again while its answer was on the way: once more.
-    const bool askAgain = m_bRowMovedMeanwhile;
-    m_bRowAsked = askAgain;
-    m_bRowMovedMeanwhile = false;
-    if (askAgain)
-        RequestPlayerWaitingList();
+    RowAnswered();
 
     _LL_TABLE_MAIN_INFO info;
     const bool known = TableMainInfo::GetTableMainInfo(list.tableID, info);

@@ -55,6 +55,8 @@ signals:
 private:
     void ProcessPlayerWaitingList(const QByteArray& data);
     void ProcessWaitingListReply(const QByteArray& data);
+    // An answer to the row's request came, taken or refused.
+    void RowAnswered();
 
     QList<QPointer<CWaitingListPlayerItem>> m_listPlayingPlayers; // one per seat, seat 0 first
     QList<QPointer<CWaitingListPlayerItem>> m_listWaitingPlayers; // in the server's order

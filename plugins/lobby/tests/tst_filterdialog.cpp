@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QUiLoader>
 
@@ -48,6 +49,8 @@ private slots:
     void limitButtons();
     void levelBoxes();
     void moneyTypesEnableCurrencyBoxes();
+    void tickedBoxesReadTicked_data();
+    void tickedBoxesReadTicked();
     void presetIdentifiers_data();
     void presetIdentifiers();
     void compiledInForm();
@@ -423,6 +426,57 @@ void TestFilterDialog::moneyTypesEnableCurrencyBoxes()
     const uchar before = Model()->m_SNGFilter.player2to4;
     Dialog()->slot_SetMaxPlayers(2);
     QCOMPARE(Model()->m_SNGFilter.player2to4, before);
+}
+
+void TestFilterDialog::tickedBoxesReadTicked_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("list");
+    // Seat counts and play money, as the player met them.
+    QTest::newRow("ring games: 4 to 6 seats") << "CB_R_4to6" << int(LobbyGameList::LISTTYPE_RINGGAMES);
+    QTest::newRow("ring games: play money") << "CB_R_PracticeChips" << int(LobbyGameList::LISTTYPE_RINGGAMES);
+    QTest::newRow("sit-and-goes: heads up") << "CB_S_HeadsUp" << int(LobbyGameList::LISTTYPE_SNGS);
+    QTest::newRow("tournaments: play money") << "CB_T_PracticeChips" << int(LobbyGameList::LISTTYPE_TOURNAMENTS);
+}
+
+// A ticked, enabled box reads as ticked at a glance: its box is drawn far
+// from an unticked one's over much of it (the theme once drew a pale tick
+// on a pale box), and a ticked disabled box still reads unlike an enabled
+// one.
+void TestFilterDialog::tickedBoxesReadTicked()
+{
+    QFETCH(QString, box);
+    QFETCH(int, list);
+    Dialog()->slot_SetListType(LobbyGameList::ListType(list));
+    Dialog()->slot_SetEnabledMoneyTypes({GlobalDefines::MONEYTYPE_DOLLAR, GlobalDefines::MONEYTYPE_EURO,
+                                         GlobalDefines::MONEYTYPE_PLAY});
+    QCheckBox* pBox = Box(box.toLatin1().constData());
+    QVERIFY(pBox);
+    pBox->setEnabled(true);
+    QStyleOptionButton option;
+    option.initFrom(pBox);
+    const QRect indicator = pBox->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, pBox);
+    QVERIFY(indicator.width() >= 8 && indicator.height() >= 8);
+    const auto drawn = [pBox, indicator](bool checked, bool enabled) {
+        const QSignalBlocker quiet(pBox);
+        pBox->setChecked(checked);
+        pBox->setEnabled(enabled);
+        return pBox->grab().toImage().copy(indicator);
+    };
+    // The share of the box's pixels whose brightness differs by a third.
+    const auto apart = [](const QImage& one, const QImage& other) {
+        int far = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x)
+                far += qAbs(qGray(one.pixel(x, y)) - qGray(other.pixel(x, y))) > 85 ? 1 : 0;
+        }
+        return double(far) / (one.width() * one.height());
+    };
+    const QImage ticked = drawn(true, true);
+    const QImage unticked = drawn(false, true);
+    const QImage tickedDisabled = drawn(true, false);
+    QVERIFY2(apart(ticked, unticked) > 0.4, qPrintable(QString::number(apart(ticked, unticked))));
+    QVERIFY(ticked != tickedDisabled);
 }
 
 void TestFilterDialog::presetIdentifiers_data()

@@ -369,7 +369,11 @@ void TestGameSelection::columnWidthsKeptPerList()
     QVERIFY2(pHeader->sectionSize(CTableItem::ColName) > 2 * pHeader->sectionSize(CTableItem::ColIcons),
              qPrintable(QString::number(pHeader->sectionSize(CTableItem::ColName))));
     Button(QStringLiteral("PB_GameType2"))->click();
-    QVERIFY(qAbs(pHeader->sectionSize(CTableItem::ColName) - pHeader->sectionSize(CTableItem::ColIcons)) <= 1);
+    // The player's equal widths are the mixed list's (the header shows them
+    // with room taken for the longer captions).
+    const QList<double> kept = pTable->GetCurrentWidths();
+    QCOMPARE(kept.size(), int(CTableItem::ColumnCount));
+    QVERIFY(qAbs(kept.at(CTableItem::ColName) - kept.at(CTableItem::ColIcons)) <= 1);
 
     CSettings::GetInstance()->slot_SaveSettings(true);
     for (const char* key : {"LobbyTable", "LobbyTableM"}) {

@@ -43,6 +43,7 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -224,6 +225,8 @@ private slots:
     void bottomWithoutPromotion();
     void listTitlesReadWhole_data();
     void listTitlesReadWhole();
+    void sortedTitlesReadWholeAtEveryWidth_data();
+    void sortedTitlesReadWholeAtEveryWidth();
     void tournamentCellsReadWhole();
     void ringGameCellsReadWhole();
     void jackpotBoxes_data();
@@ -618,6 +621,90 @@ void TestLobby2Window::listTitlesReadWhole()
                  qPrintable(QStringLiteral("%1 in %2 px").arg(title->property("text").toString()).arg(title->width())));
 }
 
+void TestLobby2Window::sortedTitlesReadWholeAtEveryWidth_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("width"); // the window's; 0: its least
+    for (const int width : {0, 1024, 1280}) {
+        const QByteArray at = width ? QByteArray::number(width) : QByteArrayLiteral("least");
+        QTest::newRow(QByteArray("ring games at " + at).constData()) << int(LobbyEnums::MI_Ringgames) << width;
+        QTest::newRow(QByteArray("tournaments at " + at).constData()) << int(LobbyEnums::MI_TRNs) << width;
+        QTest::newRow(QByteArray("sit-and-goes at " + at).constData()) << int(LobbyEnums::MI_SNGs) << width;
+    }
+}
+
+// At the window's least width, at 1024 and at 1280 px, sorted by any of its
+// columns, every title of a list reads whole beside the sort arrow.
+void TestLobby2Window::sortedTitlesReadWholeAtEveryWidth()
+{
+    QFETCH(int, menu);
+    QFETCH(int, width);
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    pLobby->GetDataController()->GetMenuModel()->SetActiveMenu(LobbyEnums::EMenuItem(menu));
+    CreateLobby(pLobby);
+    QVERIFY(WaitForPage());
+    auto* pWindow = dynamic_cast<CLobbyPromoWindow*>(Lobby2()->GetWidget());
+    QVERIFY(pWindow);
+    QWidget* pContent = pWindow->GetContent();
+    const int around = pWindow->width() - pContent->width();
+    pContent->resize(width ? width - around : pContent->minimumSize().width(), pContent->height());
+    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
+    QTRY_VERIFY(PageItem(Display(), "rightPanel") && PageItem(Display(), "rightPanel")->width() > 0);
+    // The view is made anew while the page settles: looked up each time.
+    const auto titles = [this] {
+        QList<QQuickItem*> found;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (!item->isVisible())
+                return;
+            if (item->objectName() == QLatin1String("headerCaption") && !item->property("text").toString().isEmpty())
+                found << item;
+            for (QQuickItem* child : item->childItems())
+                collect(child);
+        };
+        if (QQuickItem* pTable = PageItem(Display(), "tableView"))
+            collect(pTable);
+        return found;
+    };
+    const auto cut = [&titles] {
+        QStringList names;
+        for (QQuickItem* title : titles()) {
+            if (title->property("truncated").toBool())
+                names << QStringLiteral("%1 in %2 px").arg(title->property("text").toString()).arg(title->width());
+        }
+        return names.join(QLatin1String(", "));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(titles().size() >= 4, PageWaitMs);
+    QVERIFY(QuickFrames::NextFrame(Display(), PageWaitMs));
+    const int columns = PageItem(Display(), "tableView")->property("columnCount").toInt();
+    // The list's own sorting and widths at the page's size come back for the
+    // tests after this one: widths fitted at another width keep their
+    // rounding.
+    const QVariant sortedBy = PageItem(Display(), "tableView")->property("sortIndicatorColumn");
+    const auto restore = qScopeGuard([this, sortedBy, pContent] {
+        pContent->resize(CLobbyDisplay::PageWidth, CLobbyDisplay::PageHeight);
+        if (QQuickItem* pView = PageItem(Display(), "tableView")) {
+            pView->setProperty("sortIndicatorColumn", sortedBy);
+            QMetaObject::invokeMethod(pView, "restoreDefault");
+        }
+    });
+    for (int column = 0; column < columns; ++column) {
+        QQuickItem* pView = PageItem(Display(), "tableView");
+        QVERIFY(pView);
+        QVariant shown;
+        QVERIFY(QMetaObject::invokeMethod(pView, "getColumn", Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, column)));
+        if (!shown.value<QObject*>() || !shown.value<QObject*>()->property("visible").toBool())
+            continue;
+        QVERIFY(pView->setProperty("sortIndicatorColumn", column));
+        // The widths follow the arrow on the next turns; read once drawn.
+        QTRY_COMPARE_WITH_TIMEOUT(cut(), QString(), PageWaitMs);
+        QVERIFY(QuickFrames::NextFrame(Display(), PageWaitMs));
+        QVERIFY2(cut().isEmpty(), qPrintable(QStringLiteral("sorted by %1 at %2 px: %3")
+                                                 .arg(column)
+                                                 .arg(pWindow->width())
+                                                 .arg(cut())));
+    }
+}
+
 // At the window's first size, beside its right panel, the tournaments of a
 // play-money room read whole in every cell: long names, a buy-in of five
 // figures with its fee, a late registration.
@@ -726,11 +813,14 @@ void TestLobby2Window::madeForTheLobbyType()
     // Named as the other lobby types name their window.
     QCOMPARE(pWindow->windowTitle(), QStringLiteral("Kestrova Lobby"));
     QWidget* pContent = dynamic_cast<CLobbyPromoWindow*>(pWindow)->GetContent();
-    // Made at 1120 x 733, shrunk to the test's smaller screen.
+    // Made at 1120 x 733, shrunk to the test's smaller screen as far as its
+    // least width lets it; its top left corner on the screen.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QCOMPARE(pContent->size(), QSize(1120, 733).boundedTo(screen.size() - (pWindow->frameGeometry().size() -
-                                                                            pWindow->size())));
-    QVERIFY(screen.contains(pWindow->frameGeometry()));
+    QCOMPARE(pContent->size(), QSize(1120, 733)
+                                   .boundedTo(screen.size() - (pWindow->frameGeometry().size() - pWindow->size()))
+                                   .expandedTo(QSize(CLobbyDisplay::PageLeastWidth, 0)));
+    QVERIFY(screen.contains(pWindow->frameGeometry().topLeft()));
+    QVERIFY(pWindow->frameGeometry().bottom() <= screen.bottom());
     pContent->resize(1120, 733);
     QCOMPARE(Display()->GetDataController(), pLobby->GetDataController());
     QVERIFY(WaitForPage());

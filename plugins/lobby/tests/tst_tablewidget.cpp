@@ -55,6 +55,8 @@ private slots:
     void rowChangesAskAgain_data();
     void rowChangesAskAgain();
     void burstOfRowChangesAsksOnceMore();
+    void refusedListKeepsTheRowFollowed_data();
+    void refusedListKeepsTheRowFollowed();
     void seatList_data();
     void seatList();
     void waitingListAndButtons_data();
@@ -189,6 +191,56 @@ void TestTableWidget::burstOfRowChangesAsksOnceMore()
     QCOMPARE(Sent("RPWL").size(), 3);
     m_Fixture.Lobby()->ReceiveEvent(e);
     QCOMPARE(Sent("RPWL").size(), 4);
+}
+
+void TestTableWidget::refusedListKeepsTheRowFollowed_data()
+{
+    QTest::addColumn<QByteArray>("refused");
+    QTest::addColumn<bool>("movedMeanwhile");
+    // Whether the next change of the row asks again.
+    QTest::addColumn<bool>("follows");
+    const QByteArray whole = Pwls(TableA, {{0, "a", 1}, {2, "b", 1}}, {"w"});
+    QTest::newRow("cut in its seats") << whole.left(whole.size() - 20) << false << true;
+    QTest::newRow("cut in its seats, the row moved meanwhile") << whole.left(whole.size() - 20) << true << true;
+    QTest::newRow("its header only") << whole.left(11) << false << true;
+    QTest::newRow("its tag only") << whole.left(4) << false << true;
+    QTest::newRow("another table's, cut") << Pwls(TableB, {{0, "a", 1}}, {}).left(20) << false << false;
+}
+
+// The answer the row's request waits for comes and the reader refuses it:
+// the selected table goes on following its row. A refused answer that
+// still names another table leaves the request waiting.
+void TestTableWidget::refusedListKeepsTheRowFollowed()
+{
+    QFETCH(QByteArray, refused);
+    QFETCH(bool, movedMeanwhile);
+    QFETCH(bool, follows);
+    Model()->SetID(TableA);
+    CEvent change("LOBB", "TDE6", 1, 0,
+                  CWireWriter()
+                      .WriteTag("TDE6")
+                      .WriteU32(TableA)
+                      .WriteU16(TableListRecords::FlagCurrentPlayers)
+                      .WriteU8(3)
+                      .Data());
+    change.origin = EEventOrigin::Server;
+    m_Fixture.Lobby()->ReceiveEvent(change);
+    int asked = 2;
+    QCOMPARE(Sent("RPWL").size(), asked);
+    if (movedMeanwhile)
+        m_Fixture.Lobby()->ReceiveEvent(change);
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", refused));
+    // A move while the refused answer was on the way is asked for at once.
+    if (movedMeanwhile)
+        ++asked;
+    QCOMPARE(Sent("RPWL").size(), asked);
+    if (movedMeanwhile) {
+        m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, "a", 1}}, {})));
+        QCOMPARE(Sent("RPWL").size(), asked);
+    }
+    m_Fixture.Lobby()->ReceiveEvent(change);
+    QCOMPARE(Sent("RPWL").size(), asked + (follows ? 1 : 0));
+    QCOMPARE(Sent("RPWL").last().targetID, TableA);
 }
 
 void TestTableWidget::seatList_data()

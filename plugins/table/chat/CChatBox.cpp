@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QMovie>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
@@ -77,6 +78,41 @@ const SPlaceholders& UsablePlaceholders()
         return a.strText.size() != b.strText.size() ? a.strText.size() > b.strText.size() : a.strText < b.strText;
     });
     return placeholders;
+}
+
+// The dealer writes a card as its rank's placeholder ("#scardA#") followed
+// by its suit's: the rank's picture waits for the next one.
+bool IsCardRank(const QString& placeholder)
+{
+    return placeholder.startsWith(QLatin1String("#scard"));
+}
+
+bool IsCardSuit(const QString& placeholder)
+{
+    static const QStringList suits{QStringLiteral("#h#"), QStringLiteral("#s#"), QStringLiteral("#d#"),
+                                   QStringLiteral("#c#")};
+    return suits.contains(placeholder);
+}
+
+// A card's two pictures as one: a line breaks around every picture, and a
+// card split over two lines ("6" at a line's end, its suit on the next) no
+// longer reads as a card.
+QImage CardPicture(const QImage& rank, const QImage& suit)
+{
+    if (rank.isNull() || suit.isNull())
+        return QImage();
+    QImage card(rank.width() + suit.width(), std::max(rank.height(), suit.height()),
+                QImage::Format_ARGB32_Premultiplied);
+    card.fill(Qt::transparent);
+    QPainter painter(&card);
+    painter.drawImage(0, (card.height() - rank.height()) / 2, rank);
+    painter.drawImage(rank.width(), (card.height() - suit.height()) / 2, suit);
+    return card;
+}
+
+QString CardName(const QString& rank, const QString& suit)
+{
+    return QStringLiteral("card:") + rank + QLatin1Char('+') + suit;
 }
 
 int LineHeight(const QFont& boxFont, const QTextCharFormat& format)
@@ -215,6 +251,23 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
     static const QString linkStart = QStringLiteral("<a href");
     static const QString linkEnd = QStringLiteral("</a>");
     const QString text = ShownLine(wholeText);
+    // A rank's picture not yet shown: its suit may follow.
+    QString waiting;
+    const auto insertPicture = [this, &cursor, height](const QString& name) {
+        const QImage picture = document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+        QTextImageFormat image;
+        image.setName(name);
+        image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        if (!picture.isNull() && picture.height() > 0) {
+            image.setHeight(height);
+            image.setWidth(double(picture.width()) * height / picture.height());
+        }
+        cursor.insertImage(image);
+    };
+    const auto insertWaiting = [&waiting, &insertPicture]() {
+        if (!waiting.isEmpty())
+            insertPicture(std::exchange(waiting, QString()));
+    };
     QString run;
     int at = 0;
     // The next link start after `at` and the next link end from it, each
@@ -231,7 +284,10 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
             if (end >= 0 && (nextStart < 0 || nextStart > end)) {
                 const QString link = text.mid(at, end + linkEnd.size() - at);
                 at = end + linkEnd.size();
+                if (!run.isEmpty())
+                    insertWaiting();
                 InsertRun(cursor, run, format);
+                insertWaiting();
                 // A player's link goes, text and all.
                 if (linksAllowed)
                     InsertLink(cursor, link, format);
@@ -255,19 +311,26 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
                 continue;
             }
             run.chop(placeholder.strText.size());
+            if (!run.isEmpty())
+                insertWaiting();
             InsertRun(cursor, run, format);
-            const QImage picture = document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
-            QTextImageFormat image;
-            image.setName(name);
-            image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-            if (!picture.isNull() && picture.height() > 0) {
-                image.setHeight(height);
-                image.setWidth(double(picture.width()) * height / picture.height());
+            if (!waiting.isEmpty() && !placeholder.smiley.bAnimated && IsCardSuit(placeholder.strText)
+                && AddCardPicture(waiting, name, height)) {
+                insertPicture(CardName(std::exchange(waiting, QString()), name));
+                break;
             }
-            cursor.insertImage(image);
+            insertWaiting();
+            if (!placeholder.smiley.bAnimated && IsCardRank(placeholder.strText))
+                waiting = name;
+            else
+                insertPicture(name);
+            break;
         }
     }
+    if (!run.isEmpty())
+        insertWaiting();
     InsertRun(cursor, run, format);
+    insertWaiting();
     cursor.endEditBlock();
     m_lstLines.append({sender, wholeText, format, linksAllowed, GetBlockCount() - blocksBefore});
     EndChange();
@@ -470,6 +533,22 @@ bool CChatBox::AddStillPicture(const QString& name, int height)
         if (picture.isNull())
             qCWarning(lcChatBox) << "smiley picture not usable:" << name;
         cached = pictures.insert(key, picture);
+    }
+    if (cached->isNull())
+        return false;
+    document()->addResource(QTextDocument::ImageResource, QUrl(name), *cached);
+    return true;
+}
+
+bool CChatBox::AddCardPicture(const QString& rank, const QString& suit, int height)
+{
+    const QString name = CardName(rank, suit);
+    const QString key = name + QLatin1Char('@') + QString::number(height);
+    QHash<QString, QImage>& pictures = SharedPictures();
+    auto cached = pictures.constFind(key);
+    if (cached == pictures.cend()) {
+        const QString at = QLatin1Char('@') + QString::number(height);
+        cached = pictures.insert(key, CardPicture(pictures.value(rank + at), pictures.value(suit + at)));
     }
     if (cached->isNull())
         return false;

@@ -116,6 +116,9 @@ private:
     void InsertLink(QTextCursor& cursor, const QString& link, const QTextCharFormat& format);
     // Adds the picture under `name` to the document; false when it cannot be read.
     bool AddStillPicture(const QString& name, int height);
+    // Adds a card's rank and suit pictures, both added before, as one
+    // picture; false when either cannot be read.
+    bool AddCardPicture(const QString& rank, const QString& suit, int height);
 
     QHash<QString, QPointer<QMovie>> m_hashMovies;
     QList<SMessageData> m_lstLines;

@@ -153,10 +153,10 @@ int main(int argc, char* argv[])
             if (CChatController* window = scene.GetChatWindow()) {
                 // The chat's area back beside the notes.
                 window->slot_PushButtonClicked(QStringLiteral("PB_Chat"));
-                if (QWidget* shown = window->GetChatView()->GetDynamicWidget()) {
-                    shown->window()->move(size.width() - 440, 40);
+                // Taller, for both areas; then where the table puts it.
+                if (QWidget* shown = window->GetChatView()->GetDynamicWidget())
                     shown->window()->resize(420, 520);
-                }
+                scene.PlaceChatWindow();
                 window->GetChatView()->GetInput()->setText(QStringLiteral("see you at the next table"));
             }
         }

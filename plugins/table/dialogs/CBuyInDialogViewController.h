@@ -15,4 +15,11 @@ public:
 
 protected:
     void SetWidget(QWidget* form) override;
+    // A change of what the form shows: the window takes its contents' height.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FitHeight();
+
+    bool m_bFitQueued = false;
 };

@@ -556,7 +556,16 @@ void CPokerTableInterface::ProcessTournamentSeatChanged(const QByteArray& data)
 
 void CPokerTableInterface::ProcessAutoConnectToTable(const QByteArray& data)
 {
-    RequestConnectToTable(TableIdAt4(data), TCT_Standard, NoSeat);
+    const quint32 tableId = TableIdAt4(data);
+    if (tableId == 0)
+        return;
+    // The room seated the account by itself (a quick seat) and paid the seat
+    // from its balance before it sent this: the lobby's balance follows,
+    // without waiting for the table's window to be made. Nobody logged in
+    // has a balance, and is not asked to log in for one.
+    if (CUserInfo::IsExisting() && CUserInfo::GetInstance()->IsLoggedIn())
+        RequestCashierInformation();
+    RequestConnectToTable(tableId, TCT_Standard, NoSeat);
 }
 
 void CPokerTableInterface::ProcessForExistingWindow(const QByteArray& data)

@@ -924,6 +924,7 @@ void CTableDialogViewController::slot_ShowUiChat()
     if (m_pChatWindow)
         return;
     m_pChatWindow = new CChatController(this, m_pGameModel, CChatDataModel::GetInstance(m_pGameModel->GetTableID()));
+    m_ChatWindowPlaced.reset();
     CTranslationItem title;
     title.SetText(QStringLiteral("#name# (#tid#)"));
     title.SetPlaceholder(QStringLiteral("#name#"), m_pGameModel->GetTableName());
@@ -949,6 +950,7 @@ void CTableDialogViewController::slot_ShowUiChat()
         auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), pWindow);
         pEscape->setContext(Qt::WindowShortcut);
         connect(pEscape, &QShortcut::activated, this, &CTableDialogViewController::slot_CloseChatWindow);
+        pWindow->window()->installEventFilter(this);
     }
     PlaceChatWindow();
 }
@@ -978,7 +980,14 @@ QRect CTableDialogViewController::ScreenRect(const QString& alias) const
     const QRect own = pContainer ? pContainer->GetBoundingRect() : QRect();
     if (own.isEmpty())
         return QRect();
-    QRect rect = m_pView->mapFromScene(pContainer->mapRectToScene(QRectF(own))).boundingRect();
+    return ScreenRect(pContainer->mapRectToScene(QRectF(own)));
+}
+
+QRect CTableDialogViewController::ScreenRect(const QRectF& sceneRect) const
+{
+    if (!m_pView || sceneRect.isEmpty())
+        return QRect();
+    QRect rect = m_pView->mapFromScene(sceneRect).boundingRect();
     rect.moveTopLeft(m_pView->viewport()->mapToGlobal(rect.topLeft()));
     return rect;
 }
@@ -990,15 +999,26 @@ ChatWindowPlace::STable CTableDialogViewController::ChatWindowTable() const
     if (!pTable || !m_pView)
         return table;
     table.frame = pTable->frameGeometry();
-    table.chatArea = ScreenRect(QStringLiteral("container.chatdialog"));
+    // The button that closes the window; before it is there, the place the
+    // chat has in the picture.
+    if (m_pChatWindowButton && m_pChatWindowButton->IsVisible())
+        table.chatButton = ScreenRect(m_pChatWindowButton->Picture().sceneBoundingRect());
+    if (!table.chatButton.isValid())
+        table.chatButton = ScreenRect(QStringLiteral("container.chatdialog"));
     table.keepClear << ScreenRect(QStringLiteral("container.actionarea"));
     const quint8 me = m_pGameModel ? m_pGameModel->GetMyPlayer() : SceneNoSeat;
     if (const CPlayerBox* pBox = me < MaxSeats ? GetPlayerBox(me) : nullptr)
         table.keepClear << ScreenRect(QStringLiteral("container.") + pBox->PlaceName());
+    for (int card = 1; card <= 5; ++card)
+        table.board |= ScreenRect(QStringLiteral("container.card.table.card") + QString::number(card));
+    for (quint8 seat = 0; seat < MaxSeats; ++seat) {
+        if (const CPlayerBox* pBox = seat != me ? GetPlayerBox(seat) : nullptr)
+            table.seats << ScreenRect(QStringLiteral("container.") + pBox->PlaceName());
+    }
     return table;
 }
 
-void CTableDialogViewController::PlaceChatWindow()
+void CTableDialogViewController::PlaceChatWindow(bool byTurn)
 {
     QWidget* pWidget = ChatWindowWidget();
     QWidget* pWindow = pWidget ? pWidget->window() : nullptr;
@@ -1013,7 +1033,30 @@ void CTableDialogViewController::PlaceChatWindow()
     if (!pScreen)
         pScreen = QGuiApplication::primaryScreen();
     const QRect screen = pScreen ? pScreen->availableGeometry() : QRect();
-    pWindow->move(ChatWindowPlace::Place(table, pWindow->frameGeometry().size(), screen));
+    NoteChosenChatPlace();
+    const QPoint place = ChatWindowPlace::Place(table, pWindow->frameGeometry().size(), screen,
+                                                byTurn ? std::nullopt : m_ChatWindowChosen);
+    pWindow->move(place);
+    m_ChatWindowPlaced = place - table.frame.topLeft();
+}
+
+void CTableDialogViewController::NoteChosenChatPlace()
+{
+    QWidget* pWidget = ChatWindowWidget();
+    const QRect frame = m_pParentWidget ? m_pParentWidget->window()->frameGeometry() : QRect();
+    if (!pWidget || !pWidget->window()->isVisible() || !m_ChatWindowPlaced || !frame.isValid())
+        return;
+    const QPoint at = pWidget->window()->frameGeometry().topLeft() - frame.topLeft();
+    if (at != *m_ChatWindowPlaced)
+        m_ChatWindowChosen = at;
+}
+
+bool CTableDialogViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* pWidget = ChatWindowWidget();
+    if (event->type() == QEvent::Close && pWidget && watched == pWidget->window())
+        NoteChosenChatPlace();
+    return QObject::eventFilter(watched, event);
 }
 
 bool CTableDialogViewController::KeepChatWindowOffTurn()
@@ -1023,6 +1066,6 @@ bool CTableDialogViewController::KeepChatWindowOffTurn()
     if (!pWindow || !pWindow->isVisible())
         return true;
     if (ChatWindowPlace::Covers(ChatWindowTable(), pWindow->frameGeometry()))
-        PlaceChatWindow();
+        PlaceChatWindow(true);
     return !ChatWindowPlace::Covers(ChatWindowTable(), pWindow->frameGeometry());
 }

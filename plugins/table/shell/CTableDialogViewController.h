@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <optional>
+
 class CActionButtons;
 class CBackground;
 class CBeam;
@@ -162,9 +164,10 @@ public slots:
     void slot_CloseChatWindow();
 
 public:
-    // The chat window's place: beside the table where the screen has room,
-    // else over the table's chat area (ChatWindowPlace).
-    void PlaceChatWindow();
+    // The chat window's place: where the player last put it (unless
+    // `byTurn`), else beside the table where the screen has room, else where
+    // it hides least of the table (ChatWindowPlace).
+    void PlaceChatWindow(bool byTurn = false);
     // At a turn: a chat window over the own seat or the action area moves
     // off them; false when it still lies on them.
     bool KeepChatWindowOffTurn();
@@ -172,6 +175,11 @@ public:
     ChatWindowPlace::STable ChatWindowTable() const;
     // The table's Chat button while the window is open; null otherwise.
     CButton* GetChatWindowButton() const;
+
+protected:
+    // The chat window's close: where the player put it, if not where it
+    // was placed, is where it opens next time.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     template <typename F> void ForEachBox(F&& call) const;
@@ -189,6 +197,9 @@ private:
     QWidget* ChatWindowWidget() const;
     // A layout container's place on the screen; empty when it has none.
     QRect ScreenRect(const QString& alias) const;
+    QRect ScreenRect(const QRectF& sceneRect) const;
+    // Keeps where the player moved the chat window, if they did.
+    void NoteChosenChatPlace();
 
     QPointer<CTableCustomView> m_pView;
     bool m_bViewMade = false;
@@ -223,4 +234,8 @@ private:
     QPointer<CDeckCut> m_pDeckCut;
     QPointer<CChatController> m_pChatWindow;
     QPointer<CButton> m_pChatWindowButton;
+    // Where the chat window was last put by us, and where the player put
+    // it, from the table frame's top-left.
+    std::optional<QPoint> m_ChatWindowPlaced;
+    std::optional<QPoint> m_ChatWindowChosen;
 };

@@ -130,6 +130,8 @@ private slots:
     void errorFrames_data();
     void errorFrames();
     void refillWithoutErrorShowsTheBuyInGroup();
+    void noEmptyBlockAroundTheButtons_data();
+    void noEmptyBlockAroundTheButtons();
     void minAndMax_data();
     void minAndMax();
     void refusedEntries_data();
@@ -493,6 +495,72 @@ void TestBuyInDialog::refillWithoutErrorShowsTheBuyInGroup()
     QVERIFY(!m_pDialog->IsErrorShown());
     QVERIFY(!Visible("F_ErrorMessage"));
     QVERIFY(Visible("GB_BuyIn"));
+}
+
+void TestBuyInDialog::noEmptyBlockAroundTheButtons_data()
+{
+    QTest::addColumn<bool>("rebuy");
+    QTest::addColumn<SOffer>("offer");
+    QTest::addColumn<bool>("realMoney");
+    // Then offered a seat within reach while open.
+    QTest::addColumn<bool>("refilled");
+    SOffer o;
+    QTest::newRow("buy-in") << false << o << false << false;
+    SOffer locked = o;
+    locked.password = 1;
+    QTest::newRow("buy-in with a password") << false << locked << false << false;
+    SOffer exchanged = o;
+    exchanged.account = 'E';
+    exchanged.table = 'R';
+    exchanged.rate = 9000;
+    exchanged.password = 1;
+    QTest::newRow("another currency, a password") << false << exchanged << true << false;
+    SOffer out = o;
+    out.minimum = 1000;
+    out.maximum = 999;
+    QTest::newRow("out of reach: the error alone") << false << out << false << false;
+    SOffer rebuy = o;
+    rebuy.chips = 300;
+    QTest::newRow("rebuy") << true << rebuy << false << false;
+    QTest::newRow("out of reach, then offered again") << false << out << false << true;
+}
+
+// Whatever the dialog shows, its buttons follow what is shown above them,
+// the countdown ends the window, and nothing is squeezed.
+void TestBuyInDialog::noEmptyBlockAroundTheButtons()
+{
+    QFETCH(bool, rebuy);
+    QFETCH(SOffer, offer);
+    QFETCH(bool, realMoney);
+    QFETCH(bool, refilled);
+    if (realMoney)
+        m_pTable->Model()->SetMoneyType(Globals::GetMoneyType(offer.table));
+    QVERIFY(Open(rebuy ? RebuyOffer(offer) : SeatOffer(offer)));
+    QWidget* pForm = m_pDialog->GetView()->GetDynamicWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(pForm->window()));
+    if (refilled) {
+        QTRY_VERIFY(Visible("F_ErrorMessage"));
+        QVERIFY(Open(SeatOffer(SOffer())));
+        QVERIFY(Visible("GB_BuyIn"));
+    }
+    const auto place = [pForm](const char* name) {
+        QWidget* pWidget = pForm->findChild<QWidget*>(QLatin1String(name));
+        return pWidget && pWidget->isVisible() ? QRect(pWidget->mapTo(pForm, QPoint()), pWidget->size()) : QRect();
+    };
+    const auto settled = [&]() {
+        int above = 0;
+        for (const char* name : {"GB_AccountBalance", "F_BuyinMaxMin", "F_ErrorMessage", "GB_BuyIn"})
+            above = std::max(above, place(name).bottom());
+        const QRect buttons = place("F_Buttons");
+        const QRect countdown = place("LB_Countdown");
+        return buttons.isValid() && countdown.isValid() && buttons.top() - above <= 16
+               && pForm->height() - countdown.bottom() <= 16;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(settled(), "an empty block above the buttons or under the countdown", 10000);
+    for (QWidget* pWidget : pForm->findChildren<QWidget*>()) {
+        if (pWidget->isVisible() && pWidget->layout())
+            QVERIFY2(pWidget->height() >= pWidget->minimumSizeHint().height(), qPrintable(pWidget->objectName()));
+    }
 }
 
 void TestBuyInDialog::minAndMax_data()

@@ -57,8 +57,12 @@ SShown Shown(const CChatBox& box)
                 // Every picture shown is one the box holds, not a broken one.
                 const QImage picture =
                     box.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+                // A card's rank and suit in one picture: both files, joined.
+                QStringList files;
+                for (const QString& file : name.split(QLatin1Char('+')))
+                    files << file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
                 shown.pictures << (picture.isNull() ? QStringLiteral("broken ") : QString()) +
-                                      name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+                                      files.join(QLatin1Char('+'));
                 shown.text += QStringLiteral("[picture]").repeated(fragment.length());
                 continue;
             }
@@ -107,6 +111,8 @@ private slots:
     void dealerCardsShowAsPictures_data();
     void dealerCardsShowAsPictures();
     void everyCardOfTheDeckHasItsPictures();
+    void cardsStayWholeAcrossLines_data();
+    void cardsStayWholeAcrossLines();
     void tablesShareTheDecodedPictures();
     void linesShowAsTyped_data();
     void linesShowAsTyped();
@@ -159,8 +165,8 @@ void TestChatBox::dealerCardsShowAsPictures_data()
     QTest::addColumn<QStringList>("pictures");
 
     const QString dealt = QStringLiteral("Dealer: Dealing down cards. Dealt to [ ");
-    QTest::newRow("suit signs") << false << dealt + "[picture][picture], [picture][picture] ]"
-                                << QStringList{"ranka.svg", "hearts.svg", "rankk.svg", "diamonds.svg"};
+    QTest::newRow("suit signs") << false << dealt + "[picture], [picture] ]"
+                                << QStringList{"ranka.svg+hearts.svg", "rankk.svg+diamonds.svg"};
     QTest::newRow("suit words") << true << dealt + "[picture] hearts , [picture] diamonds  ]"
                                 << QStringList{"ranka.svg", "rankk.svg"};
 }
@@ -223,10 +229,94 @@ void TestChatBox::everyCardOfTheDeckHasItsPictures()
     CChatBox box;
     box.AddChatMessage(QString(), line, QTextCharFormat(), true);
     const SShown shown = Shown(box);
-    QCOMPARE(shown.text, QStringLiteral("[picture][picture] ").repeated(52));
-    QCOMPARE(shown.pictures.size(), 104);
+    // Each card one picture of its rank and suit.
+    QCOMPARE(shown.text, QStringLiteral("[picture] ").repeated(52));
+    QCOMPARE(shown.pictures.size(), 52);
     QCOMPARE(shown.pictures.filter(QStringLiteral("broken")), QStringList());
-    QCOMPARE(QSet<QString>(shown.pictures.cbegin(), shown.pictures.cend()).size(), 17);
+    QCOMPARE(QSet<QString>(shown.pictures.cbegin(), shown.pictures.cend()).size(), 52);
+    QSet<QString> parts;
+    for (const QString& card : qAsConst(shown.pictures)) {
+        QCOMPARE(card.count(QLatin1Char('+')), 1);
+        for (const QString& part : card.split(QLatin1Char('+')))
+            parts << part;
+    }
+    QCOMPARE(parts.size(), 17);
+}
+
+void TestChatBox::cardsStayWholeAcrossLines_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("a stud hand") << "" << "Dealer: Kestrova shows [ #scard6##d#, #scard9##c#, #scardT##h#, "
+                                          "#scardQ##s# ] and has a pair of sixes [ #scard6##d#, #scard6##s# ]"
+                                 << 9;
+    QTest::newRow("cards without spaces, large type") << "" << "#scardA##h##scardK##d##scard2##c##scard7##s#"
+                                                                   "#scardJ##h##scard8##d#" << 15;
+    QTest::newRow("a player's cards among smileys") << "bob" << "had :) #scardA##s##scardA##h# :( and #scard5##c#!"
+                                                    << 9;
+}
+
+// A card reads as its value and its suit side by side: a line that must
+// break keeps the two on the same line, at every width of the box.
+void TestChatBox::cardsStayWholeAcrossLines()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, text);
+    QFETCH(int, pointSize);
+    QSet<QString> values;
+    const QHash<QString, CChatModel::SSmiley> smileys = CChatModel::GetInstance()->GetSmileyMappings();
+    for (auto it = smileys.cbegin(); it != smileys.cend(); ++it) {
+        if (it.key().startsWith(QLatin1String("#scard")))
+            values << it.value().strImagePath;
+    }
+    QVERIFY(!values.isEmpty());
+    CChatBox box;
+    QFont font = box.font();
+    font.setPointSize(pointSize);
+    box.setFont(font);
+    box.resize(400, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.AddChatMessage(sender, text, QTextCharFormat(), false);
+    QCoreApplication::processEvents();
+    int broken = 0;
+    int cards = 0;
+    for (int width = 40; width <= 400; width += 3) {
+        box.resize(width, 300);
+        QCoreApplication::processEvents();
+        const QTextBlock block = box.document()->lastBlock();
+        const QTextLayout* layout = block.layout();
+        QVERIFY(layout && layout->lineCount() > 0);
+        // The pictures of the line in order, with their place in the block.
+        QList<QPair<int, QString>> pictures;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat()) {
+                for (int k = 0; k < fragment.length(); ++k)
+                    pictures << qMakePair(fragment.position() - block.position() + k,
+                                          fragment.charFormat().toImageFormat().name());
+            }
+        }
+        for (int i = 0; i < pictures.size(); ++i) {
+            if (values.contains(pictures.at(i).second) || pictures.at(i).second.startsWith(QLatin1String("card:")))
+                ++cards;
+            // A rank's picture with a picture right after it: the card's
+            // suit.
+            if (!values.contains(pictures.at(i).second) || i + 1 == pictures.size()
+                || pictures.at(i + 1).first != pictures.at(i).first + 1)
+                continue;
+            const int value = layout->lineForTextPosition(pictures.at(i).first).lineNumber();
+            const int suit = layout->lineForTextPosition(pictures.at(i + 1).first).lineNumber();
+            if (value != suit) {
+                ++broken;
+                qWarning("width %d: the card at %d split over lines %d and %d", width, pictures.at(i).first,
+                         value, suit);
+            }
+        }
+    }
+    QVERIFY(cards > 0);
+    QCOMPARE(broken, 0);
 }
 
 void TestChatBox::linesShowAsTyped_data()
@@ -257,8 +347,15 @@ void TestChatBox::linesShowAsTyped_data()
         << QStringList{"https://y.example|y"} << none;
     QTest::newRow("unclosed link is text") << "bob" << "<a href=\"https://x.example\">x" << false
                                            << "bob: <a href=\"https://x.example\">x" << none << none;
-    QTest::newRow("smileys of a player") << "bob" << "nice :) #scardA##s#" << false << "bob: nice [picture] [picture][picture]"
-                                         << none << QStringList{"smile.svg", "ranka.svg", "spades.svg"};
+    QTest::newRow("smileys of a player") << "bob" << "nice :) #scardA##s#" << false << "bob: nice [picture] [picture]"
+                                         << none << QStringList{"smile.svg", "ranka.svg+spades.svg"};
+    // Only a rank right before a suit is a card.
+    QTest::newRow("a rank before a smiley") << "bob" << "#scardA#:) #scardK# #s#" << false
+                                            << "bob: [picture][picture] [picture] [picture]" << none
+                                            << QStringList{"ranka.svg", "smile.svg", "rankk.svg", "spades.svg"};
+    QTest::newRow("two ranks, then a suit") << "" << "#scardA##scardK##h##scardQ#" << true
+                                            << "[picture][picture][picture]" << none
+                                            << QStringList{"ranka.svg", "rankk.svg+hearts.svg", "rankq.svg"};
     QTest::newRow("placeholders not in the set stay") << "bob" << "#scardX# #x# #cardZ#" << false
                                                        << "bob: #scardX# #x# #cardZ#" << none << none;
     QTest::newRow("short card names") << "" << "#cardA# #cardT# #card7#" << true << "A T 7" << none << none;
@@ -447,10 +544,10 @@ void TestChatBox::cutLinesLeaveTheKeptOnes_data()
     QTest::addColumn<bool>("cut");
     QTest::addColumn<QString>("left");
 
-    const QString all = QStringLiteral("one\ntwo\nthree\nfour [picture][picture]");
+    const QString all = QStringLiteral("one\ntwo\nthree\nfour [picture]");
     QTest::newRow("nothing") << 0 << true << all;
-    QTest::newRow("first line") << 1 << true << QStringLiteral("two\nthree\nfour [picture][picture]");
-    QTest::newRow("a line with a break is two blocks") << 3 << true << QStringLiteral("four [picture][picture]");
+    QTest::newRow("first line") << 1 << true << QStringLiteral("two\nthree\nfour [picture]");
+    QTest::newRow("a line with a break is two blocks") << 3 << true << QStringLiteral("four [picture]");
     QTest::newRow("everything") << 4 << true << QString();
     QTest::newRow("half a line") << 2 << false << all;
     QTest::newRow("more than there is") << 5 << false << all;

@@ -123,6 +123,8 @@ private slots:
     void playMoneyNeedsAnOpenBuyInDialog();
     void moneyMovesAskTheCashier_data();
     void moneyMovesAskTheCashier();
+    void roomSeatAsksTheCashier_data();
+    void roomSeatAsksTheCashier();
     void tournamentStanding();
     void reservedSeatOffer_data();
     void reservedSeatOffer();
@@ -703,6 +705,59 @@ void TestTableHandlers::moneyMovesAskTheCashier()
         QCOMPARE(asked(), 0);
         QVERIFY2(!events.contains(QStringLiteral("P2ME/LGND")), qPrintable(events.join(QLatin1Char(' '))));
     }
+}
+
+void TestTableHandlers::roomSeatAsksTheCashier_data()
+{
+    QTest::addColumn<QList<CEvent>>("events");
+    QTest::addColumn<bool>("loggedIn");
+    // After which event the one request goes; -1 for none.
+    QTest::addColumn<int>("asksAfter");
+    const quint32 id = 77;
+    const auto server = [](const QByteArray& packet) {
+        CEvent e("PKRT", packet.left(4).constData(), 2, 0, packet);
+        e.origin = EEventOrigin::Server;
+        return e;
+    };
+    const CEvent seated = server(Bytes().Tag("ACTT").U32(id));
+    const CEvent connected = server(Bytes().Tag("TCOK").U32(id));
+    const CEvent opened("PKRT", "OPEN", 0, 0, Bytes().U32(id).U8(1));
+    QTest::newRow("a quick seat, before the table is there") << QList<CEvent>{seated, connected} << true << 0;
+    QTest::newRow("a quick seat at a table the client watches")
+        << QList<CEvent>{opened, connected, seated} << true << 2;
+    QTest::newRow("a table the player opened") << QList<CEvent>{opened, connected} << true << -1;
+    QTest::newRow("a quick seat at table 0") << QList<CEvent>{server(Bytes().Tag("ACTT").U32(0))} << true << -1;
+    QTest::newRow("an auto connect while nobody is logged in") << QList<CEvent>{seated, connected} << false << -1;
+}
+
+// The room seated the account by itself (a quick seat), paid the seat from
+// its balance and asks the client to come: the lobby's balance is asked for
+// again at once, as after a buy-in.
+void TestTableHandlers::roomSeatAsksTheCashier()
+{
+    QFETCH(QList<CEvent>, events);
+    QFETCH(bool, loggedIn);
+    QFETCH(int, asksAfter);
+    if (!loggedIn)
+        CUserInfo::GetInstance()->SetLoggedIn(QString());
+    QStringList sent;
+    const auto asked = [&] {
+        sent += Take().events;
+        return sent.count(QStringLiteral("P2ME/RQCI"));
+    };
+    for (int i = 0; i < events.size(); ++i) {
+        m_pPlugin->ReceiveEvent(events.at(i));
+        if (i == asksAfter) {
+            QTRY_COMPARE_WITH_TIMEOUT(asked(), 1, 5000);
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(asked(), asksAfter >= 0 && i > asksAfter ? 1 : 0);
+        }
+    }
+    // Nothing asked, nobody asked to log in either.
+    if (asksAfter < 0)
+        QVERIFY2(!sent.contains(QStringLiteral("P2ME/LGND")), qPrintable(sent.join(QLatin1Char(' '))));
+    CTableMainWindowController::DestroyInstance(77);
 }
 
 void TestTableHandlers::tournamentStanding()

@@ -80,6 +80,7 @@ private slots:
     void chatWindowPlace();
     void chatWindowClosesFromItsTable_data();
     void chatWindowClosesFromItsTable();
+    void chatWindowSparesItsButtonAndKeepsThePlayersPlace();
     void waitsForWhatItMustNotCover_data();
     void waitsForWhatItMustNotCover();
     void waitingRaiseIsDropped_data();
@@ -367,7 +368,7 @@ void TestTablePopups::ownWindowsStayInFrontOfTheirTable()
         const ChatWindowPlace::STable parts = pScene->ChatWindowTable();
         QVERIFY(!parts.keepClear.isEmpty() && parts.keepClear.first().isValid());
         // The table fills the test's screen: the window opens over the
-        // table's chat area, left of the action area.
+        // table, off the action area.
         QVERIFY(!ChatWindowPlace::Covers(parts, pChat->frameGeometry()));
         if (chat == QLatin1String("moved")) {
             pChat->move(parts.keepClear.first().topLeft());
@@ -398,67 +399,106 @@ void TestTablePopups::ownWindowsStayInFrontOfTheirTable()
 
 void TestTablePopups::chatWindowPlace_data()
 {
-    // A table, its chat area and what the turn needs (own seat, action
-    // area), a 420 x 460 chat window, the screen's free area; where it goes.
+    // A table, its Chat button, what the turn needs (own seat, action area),
+    // the board, the other seats, where the player put the window (from the
+    // table's top-left) and the screen's free area, for a 420 x 460 chat
+    // window; where it goes (a null point: wherever it hides least) and what
+    // it spares: all of the button, the board and the turn, or the board
+    // but for a sliver, or the button and the turn, or the button.
     QTest::addColumn<QRect>("table");
-    QTest::addColumn<QRect>("chatArea");
+    QTest::addColumn<QRect>("chatButton");
     QTest::addColumn<QList<QRect>>("keepClear");
+    QTest::addColumn<QRect>("board");
+    QTest::addColumn<QList<QRect>>("seats");
+    QTest::addColumn<QPoint>("chosen");
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QPoint>("expected");
+    QTest::addColumn<QString>("spared");
     const QRect wide(0, 0, 1280, 800);
-    const QRect small(0, 0, 800, 525);
-    // The small layout: the Chat button lower left, the own seat at the
-    // middle of the foot, the buttons right of it.
-    const QRect button(37, 523, 68, 22);
-    const QList<QRect> turn{QRect(350, 458, 100, 45), QRect(455, 490, 170, 35)};
-    const auto at = [](const QRect& rect, QPoint to) { return rect.translated(to); };
-    const auto all = [&at](const QList<QRect>& rects, QPoint to) {
+    const QRect tall(0, 0, 1280, 1024);
+    const QRect small(0, 0, 800, 550);
+    // The small layout under a title bar: the Chat button lower left, the
+    // board in the middle, the own seat at the middle of the foot, the
+    // buttons right of it, the other seats around.
+    const QRect button(61, 505, 53, 22);
+    const QList<QRect> turn{QRect(350, 458, 100, 45), QRect(455, 490, 335, 50)};
+    const QRect board(244, 215, 262, 70);
+    const QList<QRect> seats{QRect(350, 60, 100, 45), QRect(620, 150, 100, 45), QRect(650, 300, 100, 45),
+                             QRect(50, 300, 100, 45), QRect(80, 150, 100, 45)};
+    const auto all = [](const QList<QRect>& rects, QPoint to) {
         QList<QRect> moved;
         for (const QRect& rect : rects)
-            moved << at(rect, to);
+            moved << rect.translated(to);
         return moved;
     };
-    QTest::newRow("right of the table") << small << button << turn << wide << QPoint(800, 0);
-    const QPoint second(460, 250);
-    QTest::newRow("left of a table at the right")
-        << at(small, second) << at(button, second) << all(turn, second) << wide << QPoint(40, 250);
-    const QPoint low(0, 400);
-    QTest::newRow("right, held on the screen")
-        << at(small, low) << at(button, low) << all(turn, low) << wide << QPoint(800, 340);
+    const QString all3 = QStringLiteral("all");
+    const QString sliver = QStringLiteral("board but a sliver");
+    const QString noBoard = QStringLiteral("button and turn");
+    const auto row = [&](const char* name, QPoint at, QRect screen, QPoint expected, QString spared = QStringLiteral("all"),
+                         QPoint chosen = QPoint(-100000, 0)) {
+        QTest::newRow(name) << small.translated(at) << button.translated(at) << all(turn, at)
+                            << board.translated(at) << all(seats, at) << chosen << screen << expected << spared;
+    };
+    row("right of the table", QPoint(), wide, QPoint(800, 0));
+    row("left of a table at the right", QPoint(460, 250), wide, QPoint(40, 250));
+    row("right, held on the screen", QPoint(0, 400), wide, QPoint(800, 340));
     QTest::newRow("below a table as wide as the screen")
-        << QRect(0, 0, 1024, 300) << QRect(37, 270, 68, 22) << QList<QRect>() << QRect(0, 0, 1024, 800)
-        << QPoint(0, 300);
+        << QRect(0, 0, 1024, 300) << QRect(37, 270, 68, 22) << QList<QRect>() << QRect() << QList<QRect>()
+        << QPoint(-100000, 0) << QRect(0, 0, 1024, 800) << QPoint(0, 300) << all3;
     QTest::newRow("above a table at the foot")
-        << QRect(0, 460, 1024, 300) << QRect(37, 730, 68, 22) << QList<QRect>() << QRect(0, 0, 1024, 800)
-        << QPoint(0, 0);
-    // The large table on a screen of its size: over the docked chat's place,
-    // left of the own seat.
-    QTest::newRow("no room: over the chat area")
-        << QRect(0, 0, 1180, 800) << QRect(10, 650, 540, 140)
-        << QList<QRect>{QRect(515, 605, 145, 115), QRect(675, 655, 495, 135)} << QRect(0, 0, 1180, 800)
-        << QPoint(10, 330);
-    const QPoint middle(112, 121);
-    QTest::newRow("no room: moved left of the own seat")
-        << at(small, middle) << at(button, middle) << all(turn, middle) << QRect(0, 0, 1024, 768)
-        << QPoint(42, 206);
-    QTest::newRow("no room anywhere: over the chat area")
-        << small << button << turn << QRect(0, 0, 800, 600) << QPoint(37, 85);
-    QTest::newRow("no chat area: the table's lower left corner")
-        << small << QRect() << QList<QRect>() << QRect(0, 0, 800, 600) << QPoint(0, 65);
+        << QRect(0, 460, 1024, 300) << QRect(37, 730, 68, 22) << QList<QRect>() << QRect() << QList<QRect>()
+        << QPoint(-100000, 0) << QRect(0, 0, 1024, 800) << QPoint(0, 0) << all3;
+    // The table's default place, centred: no room beside it at 1280 x 1024,
+    // 1280 x 800 or 1024 x 768.
+    row("centred at 1280 x 1024", QPoint(240, 237), tall, QPoint());
+    row("centred at 1280 x 800", QPoint(240, 125), wide, QPoint());
+    row("centred at 1024 x 768: the board's edge at most", QPoint(112, 109), QRect(0, 0, 1024, 768), QPoint(),
+        sliver);
+    row("at the top left of 1024 x 768", QPoint(), QRect(0, 0, 1024, 768), QPoint());
+    row("the screen the table's size", QPoint(), QRect(0, 0, 800, 550), QPoint(), QStringLiteral("button"));
+    // The large table on a screen of its size.
+    QTest::newRow("the large table filling the screen")
+        << QRect(0, 0, 1180, 800) << QRect(10, 755, 85, 35)
+        << QList<QRect>{QRect(515, 605, 145, 115), QRect(675, 655, 495, 135)} << QRect(390, 290, 420, 110)
+        << QList<QRect>{QRect(20, 265, 160, 70), QRect(15, 485, 160, 70), QRect(510, 115, 160, 70),
+                        QRect(1000, 265, 160, 70), QRect(1000, 485, 160, 70)}
+        << QPoint(-100000, 0) << QRect(0, 0, 1180, 800) << QPoint() << noBoard;
+    // Where the player put it: again there, whatever it covers, held on the
+    // screen.
+    row("where the player put it", QPoint(240, 237), tall, QPoint(250, 387), QString(), QPoint(10, 150));
+    row("where the player put it, held on the screen", QPoint(240, 237), tall, QPoint(860, 564), QString(),
+        QPoint(700, 500));
 }
 
 void TestTablePopups::chatWindowPlace()
 {
     QFETCH(QRect, table);
-    QFETCH(QRect, chatArea);
+    QFETCH(QRect, chatButton);
     QFETCH(QList<QRect>, keepClear);
+    QFETCH(QRect, board);
+    QFETCH(QList<QRect>, seats);
+    QFETCH(QPoint, chosen);
     QFETCH(QRect, screen);
     QFETCH(QPoint, expected);
-    const ChatWindowPlace::STable parts{table, chatArea, keepClear};
+    QFETCH(QString, spared);
+    const ChatWindowPlace::STable parts{table, chatButton, keepClear, board, seats};
     const QSize size(420, 460);
-    const QPoint place = ChatWindowPlace::Place(parts, size, screen);
-    QCOMPARE(place, expected);
-    QVERIFY(screen.contains(QRect(place, size)));
+    const QPoint place = ChatWindowPlace::Place(parts, size, screen,
+                                                chosen.x() > -100000 ? std::optional<QPoint>(chosen) : std::nullopt);
+    const QRect window(place, size);
+    QVERIFY(screen.contains(window));
+    if (!expected.isNull())
+        QCOMPARE(place, expected);
+    if (spared.isEmpty())
+        return;
+    QVERIFY2(!window.intersects(chatButton), "over the Chat button");
+    if (spared == QLatin1String("button"))
+        return;
+    QVERIFY2(!ChatWindowPlace::Covers(parts, window), "over the turn");
+    if (spared == QLatin1String("all"))
+        QVERIFY2(!window.intersects(board), "over the board");
+    else if (spared == QLatin1String("board but a sliver"))
+        QVERIFY2(window.intersected(board).width() < 20, "over a card of the board");
 }
 
 void TestTablePopups::chatWindowClosesFromItsTable_data()
@@ -503,6 +543,60 @@ void TestTablePopups::chatWindowClosesFromItsTable()
     QTRY_VERIFY(!pChat);
     QTRY_VERIFY(pScene->GetDockedChat());
     QVERIFY(!pScene->GetChatWindowButton());
+}
+
+void TestTablePopups::chatWindowSparesItsButtonAndKeepsThePlayersPlace()
+{
+    CTableFixture& table = *m_lstTables.front();
+    QWidget* pTable = table.Window()->GetTopLevelWindow();
+    table.Dialog()->SetParentWidget(pTable);
+    table.Window()->ShowWindow(true);
+    CTableDialogViewController* pScene = table.Dialog()->GetViewController();
+    QVERIFY(pScene);
+    QTRY_VERIFY(pScene->GetDockedChat());
+    // The picture fitted to the shown window, as long before a player opens
+    // the chat.
+    QVERIFY(QTest::qWaitForWindowExposed(pTable));
+    SpinEventLoop();
+    const auto open = [pScene]() -> QWidget* {
+        pScene->slot_ShowUiChat();
+        SpinEventLoop();
+        QWidget* pWindow = WindowOf(pScene->GetChatWindow());
+        return pWindow && pWindow->isVisible() ? pWindow : nullptr;
+    };
+    const auto close = [pScene]() {
+        QPointer<CChatController> pChat = pScene->GetChatWindow();
+        pScene->GetChatWindowButton()->Click();
+        QTRY_VERIFY(!pChat);
+        QTRY_VERIFY(pScene->GetDockedChat());
+    };
+    const auto offset = [pTable](QWidget* pWindow) {
+        return pWindow->frameGeometry().topLeft() - pTable->frameGeometry().topLeft();
+    };
+    // The table fills the test's screen: the window opens over it, but off
+    // the pressed Chat button (the board has no room to spare here).
+    QWidget* pWindow = open();
+    QVERIFY(pWindow);
+    const ChatWindowPlace::STable parts = pScene->ChatWindowTable();
+    QVERIFY(parts.chatButton.isValid() && parts.board.isValid());
+    QVERIFY(!pWindow->frameGeometry().intersects(parts.chatButton));
+    // A click where the button shows reaches the button, not the window.
+    QCOMPARE(QApplication::topLevelAt(parts.chatButton.center()), pTable);
+    const QPoint placed = offset(pWindow);
+    close();
+    // Unmoved, it opens where it was placed.
+    pWindow = open();
+    QVERIFY(pWindow);
+    QCOMPARE(offset(pWindow), placed);
+    // Moved by the player, it opens there again, also after the table moved.
+    const QPoint chosen = placed == QPoint(100, 60) ? QPoint(120, 60) : QPoint(100, 60);
+    pWindow->move(pTable->frameGeometry().topLeft() + chosen);
+    close();
+    pTable->move(pTable->pos() + QPoint(5, 7));
+    pWindow = open();
+    QVERIFY(pWindow);
+    QCOMPARE(offset(pWindow), chosen);
+    close();
 }
 
 void TestTablePopups::blocker_data()

@@ -11,6 +11,7 @@ function setCompleted() {
 
 function reset() {
     destroyHeaders()
+    view.captionNeeds = []
     inited = false
     applying = false
 }
@@ -53,6 +54,14 @@ function guarded() {
     return completed && view.columnCount > 0 && !applying && view.mydatamodel
 }
 
+// The shown titles' least widths by column, 0 where no cell has said yet.
+function captionNeeds() {
+    var needs = []
+    for (var i = 0; i < view.columnCount; ++i)
+        needs.push(view.getColumn(i).visible && view.captionNeeds[i] !== undefined ? view.captionNeeds[i] : 0)
+    return needs
+}
+
 function currentWidths() {
     var widths = []
     for (var i = 0; i < view.columnCount; ++i) {
@@ -69,19 +78,20 @@ function recalculateColumns(changedcol) {
         loadStored()
         return
     }
-    applyColumnsWidth(view.mydatamodel.recalculateColumns(view.viewport.width, currentWidths(), changedcol))
+    applyColumnsWidth(view.mydatamodel.recalculateColumns(view.viewport.width, currentWidths(), changedcol,
+                                                          captionNeeds()))
 }
 
 function restoreDefault() {
     if (!guarded())
         return
-    applyColumnsWidth(view.mydatamodel.restoreDefault(view.viewport.width))
+    applyColumnsWidth(view.mydatamodel.restoreDefault(view.viewport.width, captionNeeds()))
 }
 
 function loadStored() {
     if (!guarded())
         return
-    var widths = view.mydatamodel.loadStored(view.viewport.width)
+    var widths = view.mydatamodel.loadStored(view.viewport.width, captionNeeds())
     if (widths.length > 0)
         applyColumnsWidth(widths)
     else

@@ -35,6 +35,9 @@ CFrame {
         property var mydatamodel: null
         property bool headerelidemodeenable: true
         property var scrollstyle: mystyle ? mystyle.scrollarea : null
+        // Each column's least width for its title to read whole beside the
+        // sort arrow it shows, as its header cell lays it out.
+        property var captionNeeds: []
         property int pagejump: 15
         // A list's first screen of rows is made a few rows a drawn frame (the
         // rest as the frames before them are drawn): made at once it held the
@@ -77,6 +80,27 @@ CFrame {
         }
 
         function recalculateColumns(changedcol) { Table.recalculateColumns(changedcol) }
+        function shownCaptionNeeds() { return Table.captionNeeds() }
+        function noteCaptionNeed(column, need) {
+            if (column < 0 || captionNeeds[column] === need)
+                return
+            var needs = captionNeeds.slice()
+            needs[column] = need
+            captionNeeds = needs
+            // Once for all the cells that change in one turn, and only for a
+            // title that its column cuts: a cell passes through other needs
+            // while it is laid out.
+            Qt.callLater(fitCutCaptions)
+        }
+        function fitCutCaptions() {
+            var needs = Table.captionNeeds()
+            for (var i = 0; i < columnCount && i < needs.length; ++i) {
+                if (getColumn(i).width + 0.5 < needs[i]) {
+                    Table.recalculateColumns(-1)
+                    return
+                }
+            }
+        }
         function restoreDefault() { Table.restoreDefault() }
 
         function moveToRow(row) {
@@ -116,10 +140,43 @@ CFrame {
         function moveHome() { moveToRow(0) }
         function moveEnd() { moveToRow(rowCount - 1) }
 
+        // The element under the last press and under the first click of a
+        // double click: a sorted list moves its rows as the room's counts
+        // change, and the double click opens the row the first click hit,
+        // wherever it stands by the second.
+        property var pressedId: undefined
+        property var firstClickId: undefined
+        Connections {
+            target: view.__mouseArea
+            function onPressed(mouse) {
+                view.pressedId = view.mydatamodel
+                        ? view.mydatamodel.rowIdAt(view.__listView.indexAt(0, mouse.y + view.__listView.contentY))
+                        : undefined
+            }
+            function onClicked(mouse) { view.firstClickId = view.pressedId }
+        }
+        function openFirstClicked() {
+            var row = firstClickId !== undefined ? mydatamodel.rowOfId(firstClickId) : -1
+            if (row < 0)
+                return
+            if (row !== currentRow)
+                moveToRow(row)
+            mydatamodel.rowClicked(row, true)
+        }
+
         // A double click activates the row as well as Return does: handling
-        // doubleClicked too would open the row (ask the room) twice.
-        onActivated: if (mydatamodel) mydatamodel.rowClicked(row, true)
-        onClicked: if (mydatamodel) mydatamodel.rowClicked(row, false)
+        // doubleClicked too would open the row (ask the room) twice. Only a
+        // double click holds the mouse down.
+        onActivated: if (mydatamodel) {
+            if (__mouseArea.pressed)
+                openFirstClicked()
+            else
+                mydatamodel.rowClicked(row, true)
+        }
+        onClicked: if (mydatamodel) {
+            var pressedRow = pressedId !== undefined ? mydatamodel.rowOfId(pressedId) : -1
+            mydatamodel.rowClicked(pressedRow >= 0 ? pressedRow : row, false)
+        }
         onSortIndicatorColumnChanged: if (mydatamodel && mydatamodel.pSortedTable) {
             mydatamodel.pSortedTable.sortColumn = sortIndicatorColumn
             mydatamodel.pSortedTable.sortOrder = sortIndicatorOrder
@@ -285,13 +342,19 @@ CFrame {
             }
             CImage {
                 id: indicator
+                objectName: "headerArrow"
                 anchors.right: splitter.left
                 anchors.verticalCenter: parent.verticalCenter
                 visible: view.sortIndicatorVisible && view.sortIndicatorColumn === styleData.column
                 curstyle: headerCell.entry ? (view.sortIndicatorOrder === Qt.DescendingOrder ? headerCell.entry.indicator_desc
                                                                                            : headerCell.entry.indicator_asc) : null
             }
+            // What the cell leaves its title, the arrow's room among it.
+            readonly property real captionNeed: Math.ceil(caption.implicitWidth) + width - caption.width
+            onCaptionNeedChanged: if (width > 0) view.noteCaptionNeed(styleData.column, captionNeed)
             Text {
+                id: caption
+                objectName: "headerCaption"
                 anchors.left: parent.left
                 anchors.right: indicator.visible ? indicator.left : splitter.left
                 anchors.top: parent.top

@@ -113,7 +113,8 @@ Rectangle {
     // With kestrova.lobby.rows.debug on, the area's state after each change:
     // "qml userarea: <in|out> nick '<nick>' money '<amount>' user @x,y,w,h
     // password @x,y,w,h login @x,y,w,h" in screen pixels, for the room
-    // checks that type into it.
+    // checks that type into it; and "qml userarea: play money '<amount>'"
+    // whenever the play chips' balance changes.
     LoggingCategory {
         id: areaLog
         name: "kestrova.lobby.rows"
@@ -149,6 +150,10 @@ Rectangle {
         target: UserAreaModel
         function onNicknameChanged() { logTimer.restart() }
         function onRealMoneyAmountChanged() { logTimer.restart() }
+        // At once: the room checks time the play chips' balance.
+        function onPlayMoneyAmountChanged() {
+            console.debug(areaLog, "qml userarea: play money '" + UserAreaModel.playMoneyAmount + "'")
+        }
     }
 
     Component.onCompleted: {

@@ -96,7 +96,48 @@ CWindow {
             reportOnce("waiting", "waiting " + table.ulID + " " + rows.join("|"))
         }
 
+        // The list's header as drawn, as "header MENU [column:x+width
+        // 'title'( cut)( arrow x+width clear|over the title)]...".
+        function reportHeader() {
+            var table = Display.findItems(["listTableView"])["listTableView"]
+            if (!table)
+                return
+            var captions = []
+            var walk = function(item) {
+                if (!item.visible)
+                    return
+                if (item.objectName === "headerCaption" && item.text !== "")
+                    captions.push(item)
+                for (var i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(table)
+            var parts = []
+            for (var c = 0; c < captions.length; ++c) {
+                var caption = captions[c]
+                var cell = caption.parent
+                var at = cell.mapToItem(root, 0, 0)
+                var part = "[" + (cell.column ? cell.column.headerindex : -1) + ":" + Math.round(at.x) + "+"
+                           + Math.round(cell.width) + " '" + plain(caption.text) + "'"
+                           + (caption.truncated ? " cut" : "")
+                for (var k = 0; k < cell.children.length; ++k) {
+                    var arrow = cell.children[k]
+                    if (arrow.objectName !== "headerArrow" || !arrow.visible)
+                        continue
+                    var arrowAt = arrow.mapToItem(root, 0, 0)
+                    var captionAt = caption.mapToItem(root, 0, 0)
+                    part += " arrow " + Math.round(arrowAt.x) + "+" + Math.round(arrow.width)
+                            + (captionAt.x + caption.width <= arrowAt.x + 0.5 ? " clear" : " over the title")
+                }
+                parts.push(part + "]")
+            }
+            var y = table.mapToItem(root, 0, 0).y
+            reportOnce("header", "header " + Display.LobbyDataController.MenuModel.iActiveMenu + " at "
+                       + Math.round(y) + " " + parts.join(" "))
+        }
+
         onTriggered: {
+            reportHeader()
             reportRows()
             reportPreview()
             // One walk of the page for every name: the page paints only
