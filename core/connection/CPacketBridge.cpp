@@ -10,18 +10,7 @@ std::shared_ptr<CPacketBridge> CPacketBridge::Create()
     return std::shared_ptr<CPacketBridge>(new CPacketBridge);
 }
 
-CPacketBridge::~CPacketBridge()
-{
-    ReleaseDropped(DispatcherEnd, m_Ends[DispatcherEnd].pending);
-}
-
-void CPacketBridge::ReleaseDropped(EEnd end, const QList<QByteArray>& packets)
-{
-    if (end != DispatcherEnd)
-        return;
-    for (const QByteArray& packet : packets)
-        CReceiveBudget::Instance().Release(packet.size());
-}
+CPacketBridge::~CPacketBridge() = default;
 
 void CPacketBridge::Attach(EEnd end, QObject* context, Sink sink)
 {
@@ -29,7 +18,6 @@ void CPacketBridge::Attach(EEnd end, QObject* context, Sink sink)
     SEnd& e = m_Ends[end];
     e.pContext = context;
     e.sink = context ? std::move(sink) : Sink();
-    ReleaseDropped(end, e.pending);
     e.pending.clear();
     // A turn queued for the previous object takes nothing of the new one's.
     e.bPosted = false;
@@ -43,7 +31,6 @@ void CPacketBridge::Detach(EEnd end, QObject* context)
         return;
     e.pContext = nullptr;
     e.sink = Sink();
-    ReleaseDropped(end, e.pending);
     e.pending.clear();
     e.bPosted = false;
 }
@@ -60,9 +47,7 @@ bool CPacketBridge::Send(EEnd end, const QByteArray& packet)
     SEnd& e = m_Ends[end];
     if (!e.pContext)
         return false;
-    e.pending.append(packet);
-    if (end == DispatcherEnd)
-        CReceiveBudget::Instance().Hold(packet.size());
+    e.pending.append({packet, end == DispatcherEnd ? CReceiveBudget::Instance().Take(packet.size()) : nullptr});
     if (!e.bPosted) {
         e.bPosted = true;
         // Posted while the mutex holds the object attached, so it is alive;
@@ -77,7 +62,7 @@ bool CPacketBridge::Send(EEnd end, const QByteArray& packet)
 
 void CPacketBridge::Drain(EEnd end, QObject* context)
 {
-    QList<QByteArray> packets;
+    QList<SPending> packets;
     Sink sink;
     {
         QMutexLocker locker(&m_Mutex);
@@ -89,10 +74,9 @@ void CPacketBridge::Drain(EEnd end, QObject* context)
         sink = e.sink;
     }
     // Outside the lock: a sink may send on, also through this bridge.
-    for (const QByteArray& packet : qAsConst(packets)) {
-        sink(packet);
-        // Whatever the dispatcher queues of it counts again there.
-        if (end == DispatcherEnd)
-            CReceiveBudget::Instance().Release(packet.size());
+    // Whatever the dispatcher queues of a packet counts again there.
+    for (SPending& entry : packets) {
+        sink(entry.packet);
+        entry.ticket.reset();
     }
 }

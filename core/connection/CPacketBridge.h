@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CReceiveBudget.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -44,16 +46,21 @@ public:
 private:
     CPacketBridge() = default;
 
+    // A packet and, on its way to the dispatcher, its place in the receive
+    // budget, given back when the entry goes, taken or dropped.
+    struct SPending
+    {
+        QByteArray packet;
+        CReceiveBudget::Ticket ticket;
+    };
     struct SEnd
     {
         QObject* pContext = nullptr;
         Sink sink;
-        QList<QByteArray> pending;
+        QList<SPending> pending;
         bool bPosted = false; // a turn that takes `pending` is queued
     };
     void Drain(EEnd end, QObject* context);
-    // Gives back what waited for the dispatcher and is dropped.
-    static void ReleaseDropped(EEnd end, const QList<QByteArray>& packets);
 
     mutable QMutex m_Mutex;
     SEnd m_Ends[2];

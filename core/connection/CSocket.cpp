@@ -137,7 +137,8 @@ void CSocket::slot_Connected()
     if (!InitEncryptionHandshake())
         return;
     m_InitTimer.stop();
-    m_Watchdog.start();
+    m_bReading = true;
+    RestartWatchdog();
     emit signal_ConnectedToServer();
 
     // What the server sent right behind its answer belongs to the connection.
@@ -175,13 +176,45 @@ void CSocket::slot_ReadyRead()
     // While what came before waits unhandled at the receive budget's bound,
     // nothing more is read; the budget calls back once there is room.
     CReceiveBudget& budget = CReceiveBudget::Instance();
-    while (m_Watchdog.isActive() && m_pSocket && m_pSocket->bytesAvailable() > 0) {
+    while (m_bReading && m_pSocket && m_pSocket->bytesAvailable() > 0) {
         if (budget.IsFull() && budget.WaitForRoom(this, [this] {
                 QMetaObject::invokeMethod(this, &CSocket::slot_ReadyRead, Qt::QueuedConnection);
-            }))
+            })) {
+            HoldReading();
             return;
+        }
+        ResumeReading();
         GotData(m_pSocket->read(ReadChunk));
     }
+}
+
+void CSocket::RestartWatchdog()
+{
+    if (m_bHeldAtBound)
+        m_iWatchdogLeftMs = m_Timings.iWatchdogMs;
+    else
+        m_Watchdog.start(m_Timings.iWatchdogMs);
+}
+
+void CSocket::HoldReading()
+{
+    if (m_bHeldAtBound)
+        return;
+    // The silence that follows is this client's own: what the room sent,
+    // its keep-alives included, waits unread until the client has caught
+    // up. Ending the connection for it dropped a busy client from a room
+    // that was there all along.
+    m_bHeldAtBound = true;
+    m_iWatchdogLeftMs = qMax(0, m_Watchdog.remainingTime());
+    m_Watchdog.stop();
+}
+
+void CSocket::ResumeReading()
+{
+    if (!m_bHeldAtBound)
+        return;
+    m_bHeldAtBound = false;
+    m_Watchdog.start(m_iWatchdogLeftMs);
 }
 
 void CSocket::slot_InitTimeout()
@@ -205,6 +238,8 @@ void CSocket::SetFinished(CSocket::ESocketError code)
         return;
     m_eFinishCode = code;
     CReceiveBudget::Instance().RemoveWaiter(this);
+    m_bReading = false;
+    m_bHeldAtBound = false;
     m_Watchdog.stop();
     m_InitTimer.stop();
     if (m_pSocket) {
@@ -651,7 +686,7 @@ void CSocket::ProcessPacket(const QByteArray& packet)
                         << "keep-alive of" << sub.size() << "bytes, expected" << KeepAliveSize << ", skipped";
                     continue;
                 }
-                m_Watchdog.start();
+                RestartWatchdog();
                 SendKeepAlive(sub);
             } else if (tag == KvTag("SDOK")) {
                 qCInfo(lcConnection) << "server shuts down";

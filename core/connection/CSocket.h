@@ -151,6 +151,11 @@ private:
     void SetConnectionSession(const QByteArray& session);
     void SetFinished(CSocket::ESocketError code);
     void SendKeepAlive(const QByteArray& payload);
+    // The watchdog from a keep-alive: a whole interval from now.
+    void RestartWatchdog();
+    // Reading stops at the receive budget's bound, or goes on after it.
+    void HoldReading();
+    void ResumeReading();
     // Opens what the receive buffer holds, frame by frame.
     void ScanReceiveBuffer();
     // Judges the receive buffer's bytes at `at` as the start of a frame.
@@ -169,6 +174,13 @@ private:
     STimings m_Timings;
     QTimer m_InitTimer;
     QTimer m_Watchdog;
+    // Past the hello and not finished: the bytes are this socket's to read.
+    bool m_bReading = false;
+    // Reading waits for the client's own backlog (the receive budget is at
+    // its bound): the room's keep-alives lie unread in the network, so the
+    // watchdog stands still meanwhile, with the time it had left.
+    bool m_bHeldAtBound = false;
+    int m_iWatchdogLeftMs = 0;
     ESocketError m_eFinishCode = SE_None;
     QByteArray m_baConnectionSession;
     CSSLFunctions m_Cipher;

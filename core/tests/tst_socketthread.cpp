@@ -24,11 +24,13 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QNetworkProxy>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
 
 #include <memory>
+#include <vector>
 
 namespace {
 const QByteArray EncryptionKey = QByteArray("socket thread key ").repeated(4).left(64);
@@ -173,6 +175,8 @@ private slots:
     void watchdogEndsASilentConnection();
     void garbledFramesStarveTheConnection();
     void floodStopsReadingAtTheBound();
+    void ownBacklogIsNoSilence_data();
+    void ownBacklogIsNoSilence();
     void sendingLimits();
     void droppedConnections();
     void refusedConnection();
@@ -614,6 +618,59 @@ void TestSocketThread::floodStopsReadingAtTheBound()
     QCOMPARE(budget.HeldItems(), 0);
     QCOMPARE(budget.HeldBytes(), 0);
     budget.SetLimits(0, 0);
+}
+
+void TestSocketThread::ownBacklogIsNoSilence_data()
+{
+    QTest::addColumn<bool>("keepAliveWaits");
+    // The client stopped reading at its bound with the room's keep-alive
+    // unread: the silence is its own, and the connection stays.
+    QTest::newRow("keep-alive unread at the bound") << true;
+    // A full budget and nothing unread: the room itself is silent.
+    QTest::newRow("room silent at the bound") << false;
+}
+
+void TestSocketThread::ownBacklogIsNoSilence()
+{
+    QFETCH(bool, keepAliveWaits);
+    const int watchdogMs = 1500;
+    CReceiveBudget& budget = CReceiveBudget::Instance();
+    budget.SetLimits(0, 4);
+    // The client's own backlog, as when its tables have not caught up.
+    std::vector<CReceiveBudget::Ticket> backlog;
+    const auto cleanup = qScopeGuard([&] {
+        backlog.clear();
+        budget.SetLimits(0, 0);
+    });
+    Attempt attempt;
+    QVERIFY2(attempt.Connect(Fast(watchdogMs)), qPrintable(attempt.room.LastError()));
+    while (!budget.IsFull())
+        backlog.push_back(budget.Take(1));
+    if (keepAliveWaits)
+        QCOMPARE(CFakeRoom::Event(attempt.room.Call(Cmd("keepalive", {{"time", 7}}))), QString("sent"));
+
+    // Two watchdog intervals, or the end of the attempt.
+    QDeadlineTimer twice(2 * watchdogMs);
+    QTRY_VERIFY_WITH_TIMEOUT(twice.hasExpired() || attempt.errors > 0, 4 * watchdogMs);
+    if (!keepAliveWaits) {
+        QVERIFY(attempt.Ended());
+        QCOMPARE(attempt.log.last(), QString("error 8"));
+        return;
+    }
+    QCOMPARE(attempt.log, (QStringList{"session " + Hex(NewSession), "connected"}));
+    QVERIFY(attempt.packets.isEmpty());
+
+    // Caught up: the keep-alive is read and answered, and the room's own
+    // silence from then on still ends the connection.
+    backlog.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(attempt.packets.size(), 1, WaitMs);
+    const QJsonObject answer = attempt.room.Call(Cmd("recv"));
+    QCOMPARE(answer.value("group").toString(), QString("CONN"));
+    QCOMPARE(CFakeRoom::FromHex(answer.value("packet")).mid(CPacketLayerWrapper::HeaderSize + 2, 8),
+             Bytes().Tag("KALV").U32(7).Data());
+    QVERIFY(attempt.Ended());
+    QCOMPARE(attempt.log.last(), QString("error 8"));
+    QCOMPARE(attempt.errors, 1);
 }
 
 void TestSocketThread::sendingLimits()

@@ -21,26 +21,7 @@ CPluginInterfaceFunctions::CPluginInterfaceFunctions() : QObject(nullptr)
     connect(this, SIGNAL(signal_ReceiveEvent(CEvent)), this, SLOT(slot_ReceiveEvent(CEvent)), Qt::DirectConnection);
 }
 
-namespace {
-void ReleaseHeld(const CEvent& e)
-{
-    if (e.IsFromServer())
-        CReceiveBudget::Instance().Release(e.data.size());
-}
-
-void ReleaseHeld(const QQueue<CEvent>& events)
-{
-    for (const CEvent& e : events)
-        ReleaseHeld(e);
-}
-} // namespace
-
-CPluginInterfaceFunctions::~CPluginInterfaceFunctions()
-{
-    QMutexLocker lock(&m_mutexQueued);
-    ReleaseHeld(m_qTaken);
-    ReleaseHeld(m_qQueued);
-}
+CPluginInterfaceFunctions::~CPluginInterfaceFunctions() = default;
 
 void CPluginInterfaceFunctions::RegisterEvents()
 {
@@ -239,9 +220,7 @@ void CPluginInterfaceFunctions::slot_ReceiveEvent(CEvent e)
         return;
     }
     QMutexLocker lock(&m_mutexQueued);
-    m_qQueued.enqueue(e);
-    if (e.IsFromServer())
-        CReceiveBudget::Instance().Hold(e.data.size());
+    m_qQueued.enqueue({e, e.IsFromServer() ? CReceiveBudget::Instance().Take(e.data.size()) : nullptr});
     if (m_bTakePosted)
         return;
     m_bTakePosted = true;
@@ -277,10 +256,10 @@ void CPluginInterfaceFunctions::TakeQueued()
     // layout) is done when they are all handled.
     const CEventBatch::Scope batch;
     while (!m_qTaken.isEmpty() && !HoldsEvents() && !PausesEvents()) {
-        const CEvent e = m_qTaken.dequeue();
-        Handle(e);
-        // Handled, whatever became of the plug-in meanwhile.
-        ReleaseHeld(e);
+        // Its ticket goes once it is handled, whatever became of the
+        // plug-in meanwhile.
+        const SQueued entry = m_qTaken.dequeue();
+        Handle(entry.e);
         if (!self || m_uDrops != drops)
             return;
     }
@@ -299,10 +278,8 @@ void CPluginInterfaceFunctions::ResumeEvents()
 void CPluginInterfaceFunctions::DropQueuedEvents()
 {
     ++m_uDrops;
-    ReleaseHeld(m_qTaken);
     m_qTaken.clear();
     QMutexLocker lock(&m_mutexQueued);
-    ReleaseHeld(m_qQueued);
     m_qQueued.clear();
     // A take still posted finds nothing; one removed with the posted
     // events is posted again by the next event.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CEvent.h"
+#include "CReceiveBudget.h"
 #include "orvelle_global.h"
 
 #include <QMutex>
@@ -160,12 +161,19 @@ private:
     // plug-in holds events back.
     void TakeQueued();
 
+    // An event and, for a server's, its place in the receive budget, given
+    // back when the entry goes, however it goes.
+    struct SQueued
+    {
+        CEvent e;
+        CReceiveBudget::Ticket ticket;
+    };
     QMutex m_mutexQueued;
-    QQueue<CEvent> m_qQueued;
+    QQueue<SQueued> m_qQueued;
     bool m_bTakePosted = false;
     // The object's thread's alone: events taken from the queue and not yet
     // handled (held back, or left by a handler that stopped the delivery).
-    QQueue<CEvent> m_qTaken;
+    QQueue<SQueued> m_qTaken;
     // Counts DropQueuedEvents, so that a take in progress stops.
     unsigned m_uDrops = 0;
     void SendPacketEvent(const char* request, const char* packet, int length, bool needLogin);

@@ -12,8 +12,11 @@
 // What the server sent and nobody has handled yet, counted in bytes and in
 // items wherever it waits: the packets between the socket and the event
 // thread, the events queued for the plug-ins and the core, the table
-// engines' packet queues. One count for the process, since one connection
-// feeds them all.
+// plug-in's events behind a new hand, the table engines' packet queues. One
+// count for the process, since one connection feeds them all. Each waiting
+// item holds a ticket that gives its share back when the item goes, however
+// it goes: a count kept by hand at every place an item may leave lost track
+// of one such place.
 //
 // At the bound the socket stops reading, so the flood stays in the network
 // (TCP slows the sender) instead of in memory; it reads again once the count
@@ -31,11 +34,8 @@ public:
 
     static CReceiveBudget& Instance();
 
-    // One item of `bytes` waits from now on; Release gives it back.
-    void Hold(qint64 bytes);
-    void Release(qint64 bytes);
-    // The same for an item whose release belongs to the ticket's lifetime
-    // (a queued call that may be dropped without running).
+    // One item of `bytes` waits from now on, until the last copy of its
+    // ticket goes: keep the ticket with the item.
     using Ticket = std::shared_ptr<void>;
     Ticket Take(qint64 bytes);
 
@@ -63,6 +63,8 @@ public:
 
 private:
     CReceiveBudget() = default;
+    void Hold(qint64 bytes);
+    void Release(qint64 bytes);
     bool IsFullLocked() const;
 
     struct SWaiter

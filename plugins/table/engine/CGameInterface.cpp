@@ -19,15 +19,6 @@ namespace {
 
 constexpr int AutoPlayDefaultMs = 3000;
 constexpr int CurrentPlayerTickMs = 1000;
-
-
-// The queue's first packet, given back to the receive budget.
-QByteArray TakeQueuedPacket(QList<QByteArray>& queue)
-{
-    const QByteArray packet = queue.takeFirst();
-    CReceiveBudget::Instance().Release(packet.size());
-    return packet;
-}
 } // namespace
 
 CGameInterface::CGameInterface(QObject* parent, CTableDialogController* controller, CGameModel* model)
@@ -64,8 +55,6 @@ CGameInterface::CGameInterface(QObject* parent, CTableDialogController* controll
 
 CGameInterface::~CGameInterface()
 {
-    for (const QByteArray& packet : qAsConst(m_lstPacketQueue))
-        CReceiveBudget::Instance().Release(packet.size());
     m_PacketQueueTimer.stop();
     m_AutoPlayTimer.stop();
     m_CurrentPlayerTimer.stop();
@@ -92,11 +81,10 @@ bool CGameInterface::AddGamePacket(const QByteArray& packet)
 {
     if (!IsQueuedTag(TagAt(packet, InnerTagOffset)) && !IsWaitingListAnswer(packet))
         return false;
-    m_lstPacketQueue.append(packet);
     // Worked off one a turn, this queue is where a flood of table packets
     // waits: it counts in the receive budget, so the socket stops reading
     // while it is long, as for every other queue the server feeds.
-    CReceiveBudget::Instance().Hold(packet.size());
+    m_lstPacketQueue.append({packet, CReceiveBudget::Instance().Take(packet.size())});
     if (!m_PacketQueueTimer.isActive())
         m_PacketQueueTimer.start();
     return true;
@@ -112,7 +100,7 @@ void CGameInterface::slot_GamePacketQueueTimer()
         m_PacketQueueTimer.start();
         return;
     }
-    const QByteArray packet = TakeQueuedPacket(m_lstPacketQueue);
+    const QByteArray packet = m_lstPacketQueue.takeFirst().packet;
     const QPointer<CGameInterface> self(this);
     ProcessGamePacket(packet);
     // Whoever heard what the handler sent may have deleted this engine.
@@ -128,7 +116,7 @@ bool CGameInterface::ProcessQueuedPackets()
     m_PacketQueueTimer.stop();
     const QPointer<CGameInterface> self(this);
     while (self && !m_lstPacketQueue.isEmpty())
-        ProcessGamePacket(TakeQueuedPacket(m_lstPacketQueue));
+        ProcessGamePacket(m_lstPacketQueue.takeFirst().packet);
     return self;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CCountDown.h"
 #include "CDealer.h"
+#include "CReceiveBudget.h"
 #include "CTableDialogController.h"
 #include "GameDefines.h"
 #include "PlayerActions.h"
@@ -202,7 +203,14 @@ protected:
     void EmitDealFlight(void (CTableDialogController::*emitter)(GameDefines::DealCardStruct),
                         const GameDefines::DealCardStruct& deal);
 
-    QList<QByteArray> m_lstPacketQueue;
+    // A queued packet with its place in the receive budget, given back when
+    // the entry goes, handled or dropped with the engine.
+    struct SQueuedPacket
+    {
+        QByteArray packet;
+        CReceiveBudget::Ticket ticket;
+    };
+    QList<SQueuedPacket> m_lstPacketQueue;
     QTimer m_PacketQueueTimer;
     CCountDown m_TournamentCountdown;
     QTimer m_AutoPlayTimer;

@@ -3,6 +3,7 @@
 #include "CAutoTopUpDlgController.h"
 #include "CChatDataModel.h"
 #include "CConfig.h"
+#include "CEventBatch.h"
 #include "CHandHistoryModel.h"
 #include "CHandHistorySaver.h"
 #include "CHandHistoryWindowController.h"
@@ -203,8 +204,13 @@ void CPokerTableInterface::FinishTables()
     // there, so that the hands it ends reach the history.
     m_WaitingTimer.stop();
     const QPointer<CPokerTableInterface> self(this);
-    while (self && !m_lstWaiting.isEmpty())
-        HandleEvent(m_lstWaiting.takeFirst());
+    {
+        const CEventBatch::Scope pass;
+        while (self && !m_lstWaiting.isEmpty()) {
+            const SWaiting entry = m_lstWaiting.takeFirst();
+            HandleEvent(entry.e);
+        }
+    }
     if (self)
         CTableMainWindowController::FinishTables();
 }
@@ -251,8 +257,11 @@ void CPokerTableInterface::ReceiveEvent(CEvent e)
     // the loop, and every window froze until all scenes were built. Each
     // new hand takes a turn of its own; what comes after one that waits
     // waits behind it, so every table sees its packets in order.
+    // What waits counts in the receive budget as it did in the plug-in's
+    // queue: a flood behind a new hand stops the socket at the bound instead
+    // of piling up here.
     if (!m_lstWaiting.isEmpty() || (IsTableInformation(e) && !TurnBudget::TakeWhole())) {
-        m_lstWaiting.append(e);
+        m_lstWaiting.append({e, e.IsFromServer() ? CReceiveBudget::Instance().Take(e.data.size()) : nullptr});
         if (!m_WaitingTimer.isActive())
             m_WaitingTimer.start();
         return;
@@ -263,12 +272,23 @@ void CPokerTableInterface::ReceiveEvent(CEvent e)
 void CPokerTableInterface::slot_HandWaiting()
 {
     const QPointer<CPokerTableInterface> self(this);
+    // A pass, as the plug-in's queue hands its events on: a chat burst is
+    // laid out once at its end, not once a line and again for every line
+    // cut, which under a flood kept the thread from ever catching up.
+    const CEventBatch::Scope pass;
+    bool first = true;
     while (self && !m_lstWaiting.isEmpty()) {
-        if (IsTableInformation(m_lstWaiting.first()) && !TurnBudget::TakeWhole()) {
+        // A new hand builds its scene in a turn of its own; the rest goes
+        // while the turn's budget lasts, at least one event a turn.
+        const bool newHand = IsTableInformation(m_lstWaiting.first().e);
+        const bool mayGo = newHand ? TurnBudget::TakeWhole() : TurnBudget::Take() || first;
+        if (!mayGo) {
             m_WaitingTimer.start();
             return;
         }
-        HandleEvent(m_lstWaiting.takeFirst());
+        first = false;
+        const SWaiting entry = m_lstWaiting.takeFirst();
+        HandleEvent(entry.e);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CPluginInterface.h"
+#include "CReceiveBudget.h"
 
 #include <QByteArray>
 #include <QList>
@@ -82,7 +83,8 @@ public slots:
 private slots:
     // A new dialog for each offer, the plug-in object its parent.
     void slot_OpenReservedSeatDlg(QByteArray record);
-    // Hands the events that waited on, in the order they came.
+    // Hands the events that waited on, in the order they came: one pass a
+    // turn while the turn's budget lasts, a new hand in a turn of its own.
     void slot_HandWaiting();
     // The application's shutdown begins: the events that wait go to their
     // tables, and every table works off its queue (see
@@ -113,8 +115,15 @@ private:
     // The designer pages handed out; they call into this module and go with it.
     QList<QPointer<QWidget>> m_lstDesignerPages;
     QPointer<CAutoTopUpDlgController> m_pAutoTopUpDlg;
+    // An event that waits, and for a server's its place in the receive
+    // budget, given back when the entry goes, handled or dropped.
+    struct SWaiting
+    {
+        CEvent e;
+        CReceiveBudget::Ticket ticket;
+    };
     // Events behind a table's new hand that waits for a turn of its own,
     // oldest first; while any wait, every event joins them.
-    QList<CEvent> m_lstWaiting;
+    QList<SWaiting> m_lstWaiting;
     QTimer m_WaitingTimer;
 };

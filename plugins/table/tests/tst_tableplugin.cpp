@@ -6,6 +6,7 @@
 #include "CEvent.h"
 #include "CPacketLayerWrapper.h"
 #include "CPluginInterface.h"
+#include "CReceiveBudget.h"
 #include "CSettings.h"
 #include "CTableFixture.h"
 #include "CUserInfo.h"
@@ -15,11 +16,13 @@
 #include "TestPacket.h"
 #include "TurnBudget.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGraphicsView>
+#include <QHash>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPluginLoader>
@@ -28,6 +31,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -111,6 +116,7 @@ private slots:
     void lostConnectionMarksEveryTableAtOnce();
     void openedTableShowsAndShutdownDeletesIt();
     void newHandsOfTablesInStepTakeATurnEach();
+    void floodBehindANewHandCountsAndGoesInPasses();
     void leftTableSavesItsLastHand();
 
 private:
@@ -237,6 +243,110 @@ void TestTablePlugin::newHandsOfTablesInStepTakeATurnEach()
     QCOMPARE(names, (QStringList{"Name 1001 (1001)", "Name 1002 (1002)", "Name 1003 (1003)", "Name next (1002)"}));
     for (int i = 1; i < built.size(); ++i)
         QVERIFY2(built.at(i).second > built.at(i - 1).second, qPrintable(names.join(QLatin1Char(','))));
+}
+
+// A chat flood behind a table's new hand that waits for its turn, as the
+// core hands it on from its event thread: what waits there counts in the
+// receive budget until it is handled, so the socket stops reading at the
+// bound instead of the backlog growing uncounted; the lines are laid out a
+// pass at a time, not once a line; the new hands still take a turn each,
+// in order; and the count is back to nothing once all is handled.
+void TestTablePlugin::floodBehindANewHandCountsAndGoesInPasses()
+{
+    const QList<quint32> ids{1001, 1002};
+    QList<CEvent> opens;
+    for (quint32 id : ids) {
+        STableInformationSpec spec;
+        spec.tableId = id;
+        opens << OpenEvent(Bytes().U32(id).U8(1)) << ServerEvent("PKRT", Bytes().Tag("TCOK").U32(id), id)
+              << ServerEvent("PKRT", BuildTableInformation(spec), id);
+    }
+    Run(opens);
+    QList<QPointer<CDynamicWidget>> windows = TableWindows();
+    QCOMPARE(windows.size(), ids.size());
+    // The tables' chat boxes (the scene holds them, not the window).
+    QList<QTextEdit*> chats;
+    for (QWidget* pWidget : QApplication::allWidgets())
+        if (pWidget->inherits("CChatBox"))
+            chats << qobject_cast<QTextEdit*>(pWidget);
+    QCOMPARE(chats.size(), ids.size());
+
+    CReceiveBudget& budget = CReceiveBudget::Instance();
+    QCOMPARE(budget.HeldItems(), 0);
+    // Each new hand's table name, the turn it was built in, and what the
+    // budget held then.
+    struct SBuilt
+    {
+        QString name;
+        quint64 turn;
+        int held;
+    };
+    QList<SBuilt> built;
+    for (const QPointer<CDynamicWidget>& pWindow : windows) {
+        connect(pWindow, &QWidget::windowTitleChanged, this, [&built, &budget](const QString& title) {
+            const QString name = title.section(QLatin1String(" - "), 1, 1);
+            if (name.startsWith(QLatin1String("Name ")) && (built.isEmpty() || built.last().name != name))
+                built << SBuilt{name, TurnBudget::Turn(), budget.HeldItems()};
+        });
+    }
+    // The chat boxes' layouts in each turn of the loop.
+    QHash<quint64, int> layouts;
+    for (QTextEdit* pChat : qAsConst(chats))
+        connect(pChat->document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
+                [&layouts] { ++layouts[TurnBudget::Turn()]; });
+
+    constexpr int Lines = 300;
+    const auto hand = [](quint32 id, const QByteArray& name) {
+        STableInformationSpec spec;
+        spec.tableId = id;
+        spec.tableName = name;
+        return ServerEvent("PKRT", BuildTableInformation(spec), id);
+    };
+    QList<CEvent> flood{hand(1001, "Name a"), hand(1002, "Name b")};
+    for (int i = 0; i < Lines; ++i) {
+        const QByteArray text = "flood line " + QByteArray::number(i);
+        flood << ServerEvent("PKRT",
+                             Bytes()
+                                 .Tag("TMSG")
+                                 .U32(1001)
+                                 .Tag("TCHT")
+                                 .U16(quint16(text.size()))
+                                 .Raw(text)
+                                 .U32(0)
+                                 .Raw(QByteArray("Alice").leftJustified(12, '\0'))
+                                 .U16(0)
+                                 .Data(),
+                             1001);
+    }
+    flood << hand(1001, "Name c");
+    // All of it queued before the plug-in's thread takes any.
+    std::unique_ptr<QThread> core(QThread::create([&] {
+        for (const CEvent& e : qAsConst(flood))
+            m_pPlugin->emit_ReceiveEvent(e);
+    }));
+    core->start();
+    QVERIFY(core->wait(10000));
+    QVERIFY(RunLoopUntil([&] { return built.size() >= 3; }, 60000));
+
+    QStringList names;
+    for (const SBuilt& entry : qAsConst(built))
+        names << entry.name;
+    QCOMPARE(names, (QStringList{"Name a (1001)", "Name b (1002)", "Name c (1001)"}));
+    for (int i = 1; i < built.size(); ++i)
+        QVERIFY2(built.at(i).turn > built.at(i - 1).turn, qPrintable(names.join(QLatin1Char(','))));
+    // Behind the second new hand the whole chat and the third hand waited.
+    QVERIFY2(built.at(1).held >= Lines + 1, qPrintable(QStringLiteral("%1 held").arg(built.at(1).held)));
+    const QString last = QStringLiteral("Alice: flood line %1").arg(Lines - 1);
+    QVERIFY(chats.at(0)->toPlainText().endsWith(last) || chats.at(1)->toPlainText().endsWith(last));
+    // A layout a line (and the whole box again for every line cut) made
+    // hundreds in one turn; a pass lays out its lines together, however
+    // many lines the turn's budget lets it take.
+    int most = 0;
+    for (int count : qAsConst(layouts))
+        most = qMax(most, count);
+    QVERIFY2(most <= 6, qPrintable(QStringLiteral("laid out %1 times in one turn").arg(most)));
+    QTRY_COMPARE_WITH_TIMEOUT(budget.HeldItems(), 0, 10000);
+    QCOMPARE(budget.HeldBytes(), 0);
 }
 
 QStringList TestTablePlugin::Run(const QList<CEvent>& events)
