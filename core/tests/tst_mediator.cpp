@@ -537,6 +537,9 @@ void TestMediator::answerReadBeforeADropIsNotTaken()
     // Read before the drop: queued to the event thread ahead of it.
     emit pMediator->signal_AddEvent(ServerEvent("LGIN", late));
     pMediator->slot_SocketConnectionStateChanged();
+    // The late answer comes back from the event thread in its own time: a
+    // round trip of another event does not order it.
+    QTRY_COMPARE_WITH_TIMEOUT(LinesStartingWith(QStringLiteral("login failed")), QStringList{"login failed "}, 10000);
     Settle();
     QVERIFY(!CUserInfo::GetInstance()->IsLoggedIn());
     QVERIFY(LinesStartingWith(QStringLiteral("event PKRT/OPEN")).isEmpty());
@@ -544,8 +547,10 @@ void TestMediator::answerReadBeforeADropIsNotTaken()
     QVERIFY(CMediatorFixture::MessageBox().isEmpty());
     if (!closedFirst) {
         QVERIFY(pShown && pShown->isVisible());
-        QCOMPARE(pError->text(), QStringLiteral("The connection to the room was lost before it answered. Please "
-                                                "log in again once the connection is back."));
+        QTRY_COMPARE_WITH_TIMEOUT(pError->text(),
+                                  QStringLiteral("The connection to the room was lost before it answered. Please "
+                                                 "log in again once the connection is back."),
+                                  10000);
     }
 
     // Back on a connection, the next login goes through.
