@@ -156,6 +156,9 @@ CAutoTopUpDlgController* CPokerTableInterface::GetAutoTopUpDlg() const
 void CPokerTableInterface::Init()
 {
     CTableSounds::GetInstance();
+    // Watches the player's clicks and keys from the start: a turn must not
+    // bring a table up under a click that began before the first turn.
+    CTablePopupManager::GetInstance();
     CreateTableMenus();
     RegisterOptionPages();
     connect(CShutdownNotice::GetInstance(), &CShutdownNotice::signal_ShutdownBegins, this,

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -83,6 +84,8 @@ private slots:
     void chatWindowSparesItsButtonAndKeepsThePlayersPlace();
     void waitsForWhatItMustNotCover_data();
     void waitsForWhatItMustNotCover();
+    void waitsForTheClickInAnotherWindow_data();
+    void waitsForTheClickInAnotherWindow();
     void waitingRaiseIsDropped_data();
     void waitingRaiseIsDropped();
     void turnTakesNoKeyboard();
@@ -830,6 +833,66 @@ void TestTablePopups::waitsForWhatItMustNotCover()
     }
     else if (open != QLatin1String("menu") && open != QLatin1String("more menu"))
         delete pBlocker.data();
+}
+
+void TestTablePopups::waitsForTheClickInAnotherWindow_data()
+{
+    // Where the player clicks or types just before table 11's turn, and
+    // whether the table waits for the quiet moment after it.
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("a click in another table") << "other table" << "click" << true;
+    QTest::newRow("a button held down in another table") << "other table" << "held" << true;
+    QTest::newRow("a key in the lobby") << "lobby" << "key" << true;
+    QTest::newRow("a click in its own window") << "own table" << "click" << false;
+}
+
+// A table that came forward under the pointer would take the click meant
+// for the window beneath: a "Seat open" clicked became its Fold.
+void TestTablePopups::waitsForTheClickInAnotherWindow()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, input);
+    QFETCH(bool, waits);
+    QWidget lobby;
+    QWidget* pWindow = &lobby;
+    if (where != QLatin1String("lobby")) {
+        CTableMainWindowController* pTable = m_lstTables.at(where == QLatin1String("own table") ? 0 : 1)->Window();
+        pTable->ShowWindow(true);
+        pWindow = pTable->GetTopLevelWindow();
+    }
+    pWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+    const QPoint at(20, 20);
+    if (input == QLatin1String("key"))
+        QTest::keyClick(pWindow, Qt::Key_A);
+    else
+        QTest::mousePress(pWindow, Qt::LeftButton, {}, at);
+    if (input == QLatin1String("click"))
+        QTest::mouseRelease(pWindow, Qt::LeftButton, {}, at);
+    Popups()->UpdateTable(11, Start + 10);
+    QCOMPARE(NextCurrent(), 11u);
+    if (!waits) {
+        QCOMPARE(m_lstRaised, QList<quint32>{11});
+        return;
+    }
+    QVERIFY(m_lstRaised.isEmpty());
+    QCOMPARE(Popups()->GetBlocker(), pWindow);
+    if (input == QLatin1String("held")) {
+        // Held past the quiet moment, the button still holds the table back:
+        // nothing to wait for here but the time.
+        QTest::qWait(CTablePopupManager::InputQuietMs * 2);
+        QVERIFY(m_lstRaised.isEmpty());
+        QTest::mouseRelease(pWindow, Qt::LeftButton, {}, at);
+    }
+    QElapsedTimer sinceDone;
+    sinceDone.start();
+    QTRY_COMPARE(m_lstRaised, QList<quint32>{11});
+    // Not at the release: after the quiet moment.
+    QVERIFY2(sinceDone.elapsed() >= CTablePopupManager::InputQuietMs / 2,
+             qPrintable(QString::number(sinceDone.elapsed())));
+    QVERIFY(!Popups()->GetBlocker());
 }
 
 void TestTablePopups::waitingRaiseIsDropped_data()
