@@ -924,7 +924,7 @@ void CTableDialogViewController::slot_ShowUiChat()
     if (m_pChatWindow)
         return;
     m_pChatWindow = new CChatController(this, m_pGameModel, CChatDataModel::GetInstance(m_pGameModel->GetTableID()));
-    m_ChatWindowPlaced.reset();
+    m_ChatWindowPlacedAt.invalidate();
     CTranslationItem title;
     title.SetText(QStringLiteral("#name# (#tid#)"));
     title.SetPlaceholder(QStringLiteral("#name#"), m_pGameModel->GetTableName());
@@ -1011,9 +1011,15 @@ ChatWindowPlace::STable CTableDialogViewController::ChatWindowTable() const
         table.keepClear << ScreenRect(QStringLiteral("container.") + pBox->PlaceName());
     for (int card = 1; card <= 5; ++card)
         table.board |= ScreenRect(QStringLiteral("container.card.table.card") + QString::number(card));
+    // Leave Table and More, the window icons beside them.
+    for (const char* buttons : {"container.buttons", "container.resizeicons", "container.optionsicons"})
+        table.buttons << ScreenRect(QLatin1String(buttons));
     for (quint8 seat = 0; seat < MaxSeats; ++seat) {
-        if (const CPlayerBox* pBox = seat != me ? GetPlayerBox(seat) : nullptr)
-            table.seats << ScreenRect(QStringLiteral("container.") + pBox->PlaceName());
+        const CPlayerBox* pBox = seat != me ? GetPlayerBox(seat) : nullptr;
+        if (!pBox)
+            continue;
+        const bool taken = m_pGameModel && m_pGameModel->IsTakenSeat(seat);
+        (taken ? table.seats : table.emptySeats) << ScreenRect(QStringLiteral("container.") + pBox->PlaceName());
     }
     return table;
 }
@@ -1033,29 +1039,44 @@ void CTableDialogViewController::PlaceChatWindow(bool byTurn)
     if (!pScreen)
         pScreen = QGuiApplication::primaryScreen();
     const QRect screen = pScreen ? pScreen->availableGeometry() : QRect();
-    NoteChosenChatPlace();
-    const QPoint place = ChatWindowPlace::Place(table, pWindow->frameGeometry().size(), screen,
-                                                byTurn ? std::nullopt : m_ChatWindowChosen);
-    pWindow->move(place);
-    m_ChatWindowPlaced = place - table.frame.topLeft();
+    const QRect frame = pWindow->frameGeometry();
+    // The frame around the window, which the window system draws.
+    const QSize decoration = frame.size() - pWindow->size();
+    const int minHeight = std::max(ChatWindowMinHeight, pWindow->minimumSizeHint().height() + decoration.height());
+    // The size it opened with, not one it was shortened to since.
+    if (!m_ChatWindowPlacedAt.isValid())
+        m_ChatWindowFullSize = frame.size();
+    const QSize size(frame.width(), std::max(frame.height(), m_ChatWindowFullSize.height()));
+    const QRect place = ChatWindowPlace::Place(table, size, screen, byTurn ? std::nullopt : m_ChatWindowChosen,
+                                               minHeight);
+    m_bPlacingChatWindow = true;
+    if (place.height() != frame.height())
+        pWindow->resize(pWindow->width(), place.height() - decoration.height());
+    pWindow->move(place.topLeft());
+    m_bPlacingChatWindow = false;
+    m_ChatWindowPlacedAt.start();
 }
 
-void CTableDialogViewController::NoteChosenChatPlace()
+bool CTableDialogViewController::IsChatWindowSettling() const
+{
+    return !m_ChatWindowPlacedAt.isValid() || m_ChatWindowPlacedAt.elapsed() < ChatWindowSettleMs;
+}
+
+void CTableDialogViewController::NoteChatWindowMoved()
 {
     QWidget* pWidget = ChatWindowWidget();
     const QRect frame = m_pParentWidget ? m_pParentWidget->window()->frameGeometry() : QRect();
-    if (!pWidget || !pWidget->window()->isVisible() || !m_ChatWindowPlaced || !frame.isValid())
+    if (!pWidget || !pWidget->window()->isVisible() || m_bPlacingChatWindow || IsChatWindowSettling() ||
+        !frame.isValid())
         return;
-    const QPoint at = pWidget->window()->frameGeometry().topLeft() - frame.topLeft();
-    if (at != *m_ChatWindowPlaced)
-        m_ChatWindowChosen = at;
+    m_ChatWindowChosen = pWidget->window()->frameGeometry().topLeft() - frame.topLeft();
 }
 
 bool CTableDialogViewController::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* pWidget = ChatWindowWidget();
-    if (event->type() == QEvent::Close && pWidget && watched == pWidget->window())
-        NoteChosenChatPlace();
+    if (event->type() == QEvent::Move && pWidget && watched == pWidget->window())
+        NoteChatWindowMoved();
     return QObject::eventFilter(watched, event);
 }
 
