@@ -2,10 +2,12 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QSignalBlocker>
 #include <QString>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 
 // How a check box's box reads to the player, drawn with the style sheet it
@@ -54,10 +56,31 @@ inline double Apart(const QImage& one, const QImage& other)
     return double(far) / (one.width() * one.height());
 }
 
+// A checkable group box's own box, drawn alike.
+inline QImage Indicator(QGroupBox* box, bool checked, bool enabled)
+{
+    const QSignalBlocker quiet(box);
+    const bool wasChecked = box->isChecked();
+    const bool wasEnabled = box->isEnabled();
+    box->setChecked(checked);
+    box->setEnabled(enabled);
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.text = box->title();
+    option.state |= checked ? QStyle::State_On : QStyle::State_Off;
+    const QRect indicator =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, box);
+    const QImage shot = box->grab().toImage().copy(indicator);
+    box->setChecked(wasChecked);
+    box->setEnabled(wasEnabled);
+    return shot;
+}
+
 // Empty when the box reads right: ticked far from unticked over much of the
 // box (a pale tick on a pale box once looked empty), and ticked enabled
 // unlike ticked disabled. Otherwise what is wrong.
-inline QString Fault(QCheckBox* box)
+template <typename Box> QString Fault(Box* box)
 {
     const QImage ticked = Indicator(box, true, true);
     if (ticked.width() < 8 || ticked.height() < 8)

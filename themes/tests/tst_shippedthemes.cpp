@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
@@ -218,17 +219,23 @@ void TestShippedThemes::checkBoxesReadTicked()
             QVERIFY2(pForm, qPrintable(form.GetFilePath()));
             pForm->setStyleSheet(sheet.GetCssStyle()->GetStyleSheet());
             pForm->show();
-            const QList<QCheckBox*> boxes = pForm->findChildren<QCheckBox*>();
-            for (QCheckBox* pBox : boxes) {
+            const auto check = [&component, &seen](auto* pBox) {
                 const QString fault = CheckBoxLook::Fault(pBox);
-                QVERIFY2(fault.isEmpty(), qPrintable(component + QLatin1Char(' ') + pBox->objectName() +
-                                                     QStringLiteral(": ") + fault));
                 seen << pBox->objectName();
+                return fault.isEmpty() ? fault : component + QLatin1Char(' ') + pBox->objectName() + QStringLiteral(": ") + fault;
+            };
+            for (QCheckBox* pBox : pForm->findChildren<QCheckBox*>()) {
+                const QString fault = check(pBox);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            }
+            for (QGroupBox* pBox : pForm->findChildren<QGroupBox*>()) {
+                const QString fault = pBox->isCheckable() ? check(pBox) : QString();
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
             }
         }
     }
     // The boxes the player met so.
-    for (const char* name : {"CB_RememberPassword", "CB_AutoLogOff", "CB_SoundsEnabled", "CB_ShowAds"})
+    for (const char* name : {"CB_RememberPassword", "CB_AutoLogOff", "CB_SoundsEnabled", "CB_ShowAds", "GB_FL_AutoTopUp"})
         QVERIFY2(seen.contains(QLatin1String(name)), name);
 }
 

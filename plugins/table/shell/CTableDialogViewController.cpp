@@ -20,6 +20,7 @@
 #include "CTableCards.h"
 #include "CTableCustomView.h"
 #include "CTableMainWindowController.h"
+#include "TableElementHelpers.h"
 
 #include "CPlayerBox.h"
 #include "CButtons.h"
@@ -1011,9 +1012,11 @@ ChatWindowPlace::STable CTableDialogViewController::ChatWindowTable() const
         table.keepClear << ScreenRect(QStringLiteral("container.") + pBox->PlaceName());
     for (int card = 1; card <= 5; ++card)
         table.board |= ScreenRect(QStringLiteral("container.card.table.card") + QString::number(card));
-    // Leave Table and More, the window icons beside them.
-    for (const char* buttons : {"container.buttons", "container.resizeicons", "container.optionsicons"})
-        table.buttons << ScreenRect(QLatin1String(buttons));
+    // Leave Table and More, and the menu More drops down (under a chat
+    // window it would open unseen); the window icons; the total pot.
+    for (const char* alias : {"container.buttons", "container.more.menu", "container.resizeicons",
+                              "container.optionsicons", "container.totalpotdisplay"})
+        table.readable << ScreenRect(QLatin1String(alias));
     for (quint8 seat = 0; seat < MaxSeats; ++seat) {
         const CPlayerBox* pBox = seat != me ? GetPlayerBox(seat) : nullptr;
         if (!pBox)
@@ -1045,8 +1048,8 @@ void CTableDialogViewController::PlaceChatWindow(bool byTurn)
     const int minHeight = std::max(ChatWindowMinHeight, pWindow->minimumSizeHint().height() + decoration.height());
     // The size it opened with, not one it was shortened to since.
     if (!m_ChatWindowPlacedAt.isValid())
-        m_ChatWindowFullSize = frame.size();
-    const QSize size(frame.width(), std::max(frame.height(), m_ChatWindowFullSize.height()));
+        m_ChatWindowFullSize = pWindow->size();
+    const QSize size(frame.width(), std::max(frame.height(), m_ChatWindowFullSize.height() + decoration.height()));
     const QRect place = ChatWindowPlace::Place(table, size, screen, byTurn ? std::nullopt : m_ChatWindowChosen,
                                                minHeight);
     m_bPlacingChatWindow = true;
@@ -1054,7 +1057,19 @@ void CTableDialogViewController::PlaceChatWindow(bool byTurn)
         pWindow->resize(pWindow->width(), place.height() - decoration.height());
     pWindow->move(place.topLeft());
     m_bPlacingChatWindow = false;
+    qCDebug(lcTableScene) << "table" << (m_pGameModel ? m_pGameModel->GetTableID() : 0) << "chat window at" << place
+                          << "beside the table at" << table.frame;
     m_ChatWindowPlacedAt.start();
+    // A window manager frames a new window after it was shown: placed
+    // without its title bar, the window would get it over what it spares.
+    // Placed again once the frame is known, within the settling time.
+    const QPointer<QWidget> pPlaced = pWindow;
+    const QSize placedFrame = pWindow->frameGeometry().size();
+    QTimer::singleShot(ChatWindowSettleMs / 2, this, [this, pPlaced, placedFrame, byTurn]() {
+        if (pPlaced && pPlaced->isVisible() && pPlaced == (ChatWindowWidget() ? ChatWindowWidget()->window() : nullptr) &&
+            pPlaced->frameGeometry().size() != placedFrame)
+            PlaceChatWindow(byTurn);
+    });
 }
 
 bool CTableDialogViewController::IsChatWindowSettling() const

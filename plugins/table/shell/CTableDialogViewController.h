@@ -249,7 +249,8 @@ private:
     // placed), whether it is being placed now, and where the player put it,
     // from the table frame's top-left.
     QElapsedTimer m_ChatWindowPlacedAt;
-    // The chat window's frame as it opened, before it was made shorter.
+    // The chat window's size as it opened, frame aside, before it was made
+    // shorter.
     QSize m_ChatWindowFullSize;
     bool m_bPlacingChatWindow = false;
     std::optional<QPoint> m_ChatWindowChosen;

@@ -25,6 +25,9 @@ CTablePopupManager::CTablePopupManager()
     connect(&m_PopNextTimer, &QTimer::timeout, this, &CTablePopupManager::slot_PopupNextTable);
     connect(&m_TimeoutTimer, &QTimer::timeout, this, &CTablePopupManager::slot_Timeout);
     m_RetryTimer.setSingleShot(true);
+    // The quiet moment after a click is waited for to the millisecond: a coarse
+    // timer firing early only made the table wait once more.
+    m_RetryTimer.setTimerType(Qt::PreciseTimer);
     m_RetryTimer.setInterval(0);
     connect(&m_RetryTimer, &QTimer::timeout, this, &CTablePopupManager::slot_RaiseWaitingTable);
     if (QCoreApplication* pApp = QCoreApplication::instance())

@@ -37,8 +37,8 @@ qint64 Hidden(const QRect& window, const QList<QRect>& parts)
 }
 
 // What a place hides, worst first: of the Chat button that closes it and
-// of what the turn needs, of the board and the table's buttons, of the
-// other players' seats, of the table (an empty seat counting twice the
+// of what the turn needs, of the board, the table's buttons and the pot, of
+// the other players' seats, of the table (an empty seat counting twice the
 // felt).
 using Cost = std::tuple<qint64, qint64, qint64, qint64>;
 
@@ -117,7 +117,7 @@ QRect Place(const STable& table, QSize size, QRect screen, std::optional<QPoint>
     // be; else the least hidden at the shortest.
     QList<QRect> never = table.keepClear;
     never << table.chatButton;
-    QList<QRect> reading = table.buttons;
+    QList<QRect> reading = table.readable;
     reading << table.board;
     const int shortest = std::min(size.height(), std::max(minHeight, 1));
     SBest sparesReading;

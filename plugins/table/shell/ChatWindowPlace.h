@@ -10,8 +10,8 @@
 // Where a table's chat window goes, in screen coordinates: where the player
 // last put it, else beside its table where the screen has room, else over
 // the table where it leaves what the player reads at the table in sight:
-// the Chat button, the table's own buttons, the board, the own seat and the
-// action area, and the other players' seats where it can; shorter where
+// the Chat button, the table's own buttons and the pot, the board, the own
+// seat and the action area, and the other players' seats where it can; shorter where
 // nothing else spares them. The decision takes the rectangles as arguments,
 // so that it can be checked without a window system.
 namespace ChatWindowPlace {
@@ -28,8 +28,10 @@ struct STable
     QRect board;
     // The seats of the other players.
     QList<QRect> seats;
-    // The table's own buttons (Leave Table, More, the window icons).
-    QList<QRect> buttons;
+    // What else the player reads and uses at the table: its own buttons
+    // (Leave Table, More and the menu it drops down, the window icons) and
+    // the total pot.
+    QList<QRect> readable;
     // The empty seats: covered rather than a player's.
     QList<QRect> emptySeats;
 };
