@@ -164,7 +164,10 @@ The core's request for the list of forbidden programs ("RQPC") gets an empty,
 complete list ("PRCH" closed by "MDEE"), and its cashier request ("RQC2") the
 account's currency, balances and points ("CIN2"), the ones its buy-ins take
 from; every login gets them unasked too. The web service serves the lobby's news and others pages
-("/news", "/games") beside the game history. A cartoon avatar the lobby's
+("/news", "/games") beside the game history, and every other page, player
+picture, settings synchronisation and web-server post the installation's
+links name (webpages.py); the synchronisation takes only the sessions the
+room gave a logged-in connection for it. A cartoon avatar the lobby's
 arrows choose ("SAVT") is logged.
 The lobby's list selection ("LLSL" of kind 1 to 4; read with the
 second-generation lobby's game and money bits when the configuration starts
