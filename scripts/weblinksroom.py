@@ -3,8 +3,9 @@
 an installation pointed at the room as scripts/run points it, used as a
 player would.
 
-  weblinksroom.py BUILD_DIR check             the steps below
-  weblinksroom.py BUILD_DIR screenshot [DIR]  the same, and their pictures in
+  weblinksroom.py BUILD_DIR check [STEP]      the steps below (or one)
+  weblinksroom.py BUILD_DIR screenshot [DIR [STEP]]
+                                              the same, and their pictures in
                                               DIR (default docs/screenshots)
 
   rules    the classic lobby's Game Rules button and each of its tabs show
@@ -13,8 +14,7 @@ player would.
            the client's browser window "account" (weblinks-account.png);
            its Cashier entry, with no web browser on this machine, opens the
            cashier's page in the client's window "browser" and says so in a
-           box (weblinks-nobrowser.png: the box; weblinks-cashier.png: the
-           page)
+           box (weblinks-nobrowser.png: the screen, the box over the page)
   restart  the client started again on the same installation opens on the
            lobby's last page, the room's, not an error page
   news     the second-generation lobby's News entry shows the room's news
@@ -28,6 +28,7 @@ starts a virtual screen of its own.
 import os
 import re
 import sqlite3
+import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -36,8 +37,8 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import lobby2room  # noqa: E402
 import lobbyroom  # noqa: E402
 import lobbytypes  # noqa: E402
-from roomdriver import (click_point, dropped_menu, geometry, page_shot, private_folder, run_step,  # noqa: E402
-                        shown_ids, steps_main, window, xdotool)
+from roomdriver import (click_point, close_box, dropped_menu, geometry, page_shot, private_folder, run_step,  # noqa: E402
+                        settle, shown_ids, steps_main, window, xdotool)
 
 RULES_BUTTON = "PB_GameType7"
 RULES_KEY = "gametype07"
@@ -47,6 +48,7 @@ LINK = re.compile(r"\((https?://[^()]+)\)")
 # order: Go to my account, Deposit, Cash out, Cashier, ...
 ACCOUNT_MENU = 0
 GO_TO_ACCOUNT, CASHIER = 1, 4
+NO_BROWSER = re.compile(r"^No web browser$")
 STILL = dict(timeout=60, accept_last=True, still_for=2)
 
 
@@ -137,14 +139,17 @@ def account(build, out):
             shot(session, wid, title, out, "weblinks-account.png")
 
             from_account_menu(session, CASHIER)
-            box = session.wait(lambda: window("No web browser"), "the box that says no browser was found")
+            box = session.wait(lambda: window(NO_BROWSER), "the box that says no browser was found")
             session.wait(lambda: served(session, "/account/cashier"), "the room's cashier page")
+            # The page's title comes once it is loaded.
+            page_window(session, "Cashier", "the cashier page's window")
             print("cashier: no web browser; the box says so and the room's page opens in the client")
             if out:
-                page_shot(session, box[0], box[1], os.path.join(out, "weblinks-nobrowser.png"), **STILL)
-            xdotool("key", "--window", box[0], "Return")
-            wid, title = page_window(session, "Cashier", "the cashier page's window")
-            shot(session, wid, title, out, "weblinks-cashier.png")
+                # The whole screen: the page in the client's window, the box
+                # over it.
+                settle(box[0], check=session.client.check, **STILL)
+                subprocess.run(["import", "-window", "root", os.path.join(out, "weblinks-nobrowser.png")], check=True)
+            close_box(session, NO_BROWSER)
             session.client.check()
         finally:
             session.stop()
@@ -171,10 +176,14 @@ def news(build, out):
     return []
 
 
-def run(build, out=None):
+STEPS = (("rules", rules), ("account", account), ("news", news))
+
+
+def run(build, out=None, only=None):
     failures = []
-    for name, step in (("rules", rules), ("account", account), ("news", news)):
-        run_step(failures, name, lambda: step(build, out))
+    for name, step in STEPS:
+        if only in (None, name):
+            run_step(failures, name, lambda: step(build, out))
     return failures
 
 
@@ -182,6 +191,6 @@ USAGE = __doc__.split("\n\n")[1] + "\n"
 
 if __name__ == "__main__":
     sys.exit(steps_main(None, "weblinks", USAGE, {
-        "check": lambda build: run(build),
-        "screenshot": lambda build, out="docs/screenshots": run(build, os.path.abspath(out)),
+        "check": lambda build, step=None: run(build, only=step),
+        "screenshot": lambda build, out="docs/screenshots", step=None: run(build, os.path.abspath(out), step),
     }))
