@@ -352,7 +352,8 @@ class WebService:
             return 403, b"", "text/plain"
         try:
             document = json.loads(text)
-        except ValueError:
+        except (ValueError, RecursionError):
+            # Nested deeper than the parser goes: no document either.
             document = None
         if not self.store.upload(document):
             self.log("settings upload refused: not an upload document of at most %d rows each" % MAX_SYNC_ROWS)

@@ -158,6 +158,7 @@ class RunLinks(unittest.TestCase):
             ("a time past 32 bits", session, json.dumps({"usersettings": [dict(row["usersettings"][0],
                                                                                 time=str(1 << 32))]}), 400),
             ("rows that are no list", session, json.dumps({"playerinfos": {"nick": "x"}}), 400),
+            ("a document nested past the parser's depth", session, "[" * 100000, 400),
         ]
         for what, given, document, status in cases:
             with self.subTest(what):
