@@ -196,7 +196,6 @@ the account's standing ("RMTI", answered "CTIR") and the reserved seat
 
 import argparse
 import hashlib
-import html
 import http.server
 import os
 import queue
@@ -388,11 +387,7 @@ def lobby_page(path):
     """A page the lobby shows inside itself, or None."""
     if path not in LOBBY_PAGES:
         return None
-    title, text = LOBBY_PAGES[path]
-    heading = "<h1>%s</h1>" % html.escape(title) if title else ""
-    return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title></head>"
-            "<body style=\"background:#1f2a33;color:#e8edf0;font-family:sans-serif\">%s<p>%s</p>"
-            "</body></html>\n" % (html.escape(title), heading, html.escape(text))).encode("utf-8")
+    return webpages.render(*LOBBY_PAGES[path])
 
 
 # The list of forbidden programs the room keeps: none. "MDEE" closes it, so

@@ -16,7 +16,7 @@ import threading
 import zlib
 
 HTML = "text/html; charset=utf-8"
-PAGE_STYLE = "background:#1f2a33;color:#e8edf0;font-family:sans-serif;margin:16px"
+PAGE_STYLE = "background:#1f2a33;color:#e8edf0;font-family:sans-serif"
 LINK_STYLE = "color:#8cc8ff"
 
 # path -> (title, text). The pages of the lobbies' menus, buttons and
