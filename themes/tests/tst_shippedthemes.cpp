@@ -222,7 +222,9 @@ void TestShippedThemes::checkBoxesReadTicked()
             const auto check = [&component, &seen](auto* pBox) {
                 const QString fault = CheckBoxLook::Fault(pBox);
                 seen << pBox->objectName();
-                return fault.isEmpty() ? fault : component + QLatin1Char(' ') + pBox->objectName() + QStringLiteral(": ") + fault;
+                return fault.isEmpty()
+                           ? fault
+                           : component + QLatin1Char(' ') + pBox->objectName() + QStringLiteral(": ") + fault;
             };
             for (QCheckBox* pBox : pForm->findChildren<QCheckBox*>()) {
                 const QString fault = check(pBox);
@@ -235,7 +237,8 @@ void TestShippedThemes::checkBoxesReadTicked()
         }
     }
     // The boxes the player met so.
-    for (const char* name : {"CB_RememberPassword", "CB_AutoLogOff", "CB_SoundsEnabled", "CB_ShowAds", "GB_FL_AutoTopUp"})
+    for (const char* name :
+         {"CB_RememberPassword", "CB_AutoLogOff", "CB_SoundsEnabled", "CB_ShowAds", "GB_FL_AutoTopUp"})
         QVERIFY2(seen.contains(QLatin1String(name)), name);
 }
 

@@ -1050,8 +1050,8 @@ void CTableDialogViewController::PlaceChatWindow(bool byTurn)
     if (!m_ChatWindowPlacedAt.isValid())
         m_ChatWindowFullSize = pWindow->size();
     const QSize size(frame.width(), std::max(frame.height(), m_ChatWindowFullSize.height() + decoration.height()));
-    const QRect place = ChatWindowPlace::Place(table, size, screen, byTurn ? std::nullopt : m_ChatWindowChosen,
-                                               minHeight);
+    const QRect place =
+        ChatWindowPlace::Place(table, size, screen, byTurn ? std::nullopt : m_ChatWindowChosen, minHeight);
     m_bPlacingChatWindow = true;
     if (place.height() != frame.height())
         pWindow->resize(pWindow->width(), place.height() - decoration.height());
@@ -1066,7 +1066,8 @@ void CTableDialogViewController::PlaceChatWindow(bool byTurn)
     const QPointer<QWidget> pPlaced = pWindow;
     const QSize placedFrame = pWindow->frameGeometry().size();
     QTimer::singleShot(ChatWindowSettleMs / 2, this, [this, pPlaced, placedFrame, byTurn]() {
-        if (pPlaced && pPlaced->isVisible() && pPlaced == (ChatWindowWidget() ? ChatWindowWidget()->window() : nullptr) &&
+        if (pPlaced && pPlaced->isVisible() &&
+            pPlaced == (ChatWindowWidget() ? ChatWindowWidget()->window() : nullptr) &&
             pPlaced->frameGeometry().size() != placedFrame)
             PlaceChatWindow(byTurn);
     });

@@ -235,15 +235,12 @@ bool CTablePopupManager::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-    case QEvent::KeyPress:
-        NoteInput(watched, event);
-        break;
+    case QEvent::KeyPress: NoteInput(watched, event); break;
     case QEvent::Hide:
         if (watched == m_pBlocker)
             m_RetryTimer.start(0);
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -52,8 +52,7 @@ struct SBest
 
 // The place of that size that hides least. The places tried put the
 // window's edges against the screen's, the table's and each part's.
-SBest LeastHidden(const STable& table, const QList<QRect>& never, const QList<QRect>& reading, QSize size,
-                  QRect screen)
+SBest LeastHidden(const STable& table, const QList<QRect>& never, const QList<QRect>& reading, QSize size, QRect screen)
 {
     const QRect& frame = table.frame;
     QList<int> xs{screen.left(), screen.left() + screen.width() - size.width(), frame.left() - size.width(),

@@ -442,11 +442,12 @@ void TestTablePopups::chatWindowPlace_data()
         return moved;
     };
     const QPoint none(-100000, 0);
-    const auto row = [&](const char* name, QPoint at, QRect screen, QRect expected, QString spared = QStringLiteral("all"),
-                         QPoint chosen = QPoint(-100000, 0), int emptyFrom = 5) {
-        QTest::newRow(name) << small.translated(at) << button.translated(at) << all(turn, at)
-                            << board.translated(at) << all(buttons, at) << all(seats.mid(0, emptyFrom), at)
-                            << all(seats.mid(emptyFrom), at) << chosen << screen << expected << spared;
+    const auto row = [&](const char* name, QPoint at, QRect screen, QRect expected,
+                         QString spared = QStringLiteral("all"), QPoint chosen = QPoint(-100000, 0),
+                         int emptyFrom = 5) {
+        QTest::newRow(name) << small.translated(at) << button.translated(at) << all(turn, at) << board.translated(at)
+                            << all(buttons, at) << all(seats.mid(0, emptyFrom), at) << all(seats.mid(emptyFrom), at)
+                            << chosen << screen << expected << spared;
     };
     const QSize size(420, 460);
     row("right of the table", QPoint(), wide, QRect(QPoint(800, 0), size));
@@ -454,8 +455,7 @@ void TestTablePopups::chatWindowPlace_data()
     row("right, held on the screen", QPoint(0, 400), wide, QRect(QPoint(800, 340), size));
     QTest::newRow("below a table as wide as the screen")
         << QRect(0, 0, 1024, 300) << QRect(37, 270, 68, 22) << QList<QRect>() << QRect() << QList<QRect>()
-        << QList<QRect>() << QList<QRect>() << none << QRect(0, 0, 1024, 800) << QRect(QPoint(0, 300), size)
-        << "all";
+        << QList<QRect>() << QList<QRect>() << none << QRect(0, 0, 1024, 800) << QRect(QPoint(0, 300), size) << "all";
     QTest::newRow("above a table at the foot")
         << QRect(0, 460, 1024, 300) << QRect(37, 730, 68, 22) << QList<QRect>() << QRect() << QList<QRect>()
         << QList<QRect>() << QList<QRect>() << none << QRect(0, 0, 1024, 800) << QRect(QPoint(0, 0), size) << "all";
@@ -463,8 +463,8 @@ void TestTablePopups::chatWindowPlace_data()
     // 1280 x 800 or 1024 x 768 for the whole window.
     row("centred at 1280 x 1024", QPoint(240, 237), tall, QRect());
     row("centred at 1280 x 800", QPoint(240, 125), wide, QRect(), QStringLiteral("reads"));
-    row("centred at 1280 x 800, the seats at the left empty", QPoint(240, 125), wide, QRect(),
-        QStringLiteral("all"), none, 3);
+    row("centred at 1280 x 800, the seats at the left empty", QPoint(240, 125), wide, QRect(), QStringLiteral("all"),
+        none, 3);
     row("centred at 1024 x 768", QPoint(112, 109), QRect(0, 0, 1024, 768), QRect(), QStringLiteral("reads"));
     row("at the top left of 1024 x 768", QPoint(), QRect(0, 0, 1024, 768), QRect());
     row("the screen the table's size", QPoint(), QRect(0, 0, 800, 550), QRect(), QStringLiteral("turn"));
@@ -478,10 +478,9 @@ void TestTablePopups::chatWindowPlace_data()
         << QList<QRect>() << none << QRect(0, 0, 1180, 800) << QRect() << "reads";
     // Where the player put it: again there, whatever it covers, held on the
     // screen.
-    row("where the player put it", QPoint(240, 237), tall, QRect(QPoint(250, 387), size), QString(),
-        QPoint(10, 150));
-    row("where the player put it, held on the screen", QPoint(240, 237), tall, QRect(QPoint(860, 564), size),
-        QString(), QPoint(700, 500));
+    row("where the player put it", QPoint(240, 237), tall, QRect(QPoint(250, 387), size), QString(), QPoint(10, 150));
+    row("where the player put it, held on the screen", QPoint(240, 237), tall, QRect(QPoint(860, 564), size), QString(),
+        QPoint(700, 500));
 }
 
 void TestTablePopups::chatWindowPlace()
@@ -504,13 +503,15 @@ void TestTablePopups::chatWindowPlace()
         parts, size, screen, chosen.x() > -100000 ? std::optional<QPoint>(chosen) : std::nullopt, minHeight);
     QVERIFY(screen.contains(window));
     QCOMPARE(window.width(), size.width());
-    QVERIFY2(window.height() <= size.height() && window.height() >= minHeight, qPrintable(QString::number(window.height())));
+    QVERIFY2(window.height() <= size.height() && window.height() >= minHeight,
+             qPrintable(QString::number(window.height())));
     if (!expected.isNull())
         QCOMPARE(window, expected);
     if (spared.isEmpty())
         return;
     const auto over = [&window](const QList<QRect>& parts) {
-        return std::any_of(parts.cbegin(), parts.cend(), [&window](const QRect& part) { return part.intersects(window); });
+        return std::any_of(parts.cbegin(), parts.cend(),
+                           [&window](const QRect& part) { return part.intersects(window); });
     };
     QVERIFY2(!window.intersects(chatButton), "over the Chat button");
     QVERIFY2(!ChatWindowPlace::Covers(parts, window), "over the turn");
