@@ -1,6 +1,5 @@
 #include "TableDropMenu.h"
 
-#include "CButton.h"
 #include "CSceneControl.h"
 #include "TableElementHelpers.h"
 
@@ -12,9 +11,8 @@ TableDropMenu::TableDropMenu(const QString& container, int autoHideMs) : m_strCo
     m_AutoHide.setInterval(autoHideMs);
 }
 
-void TableDropMenu::SetToggle(CButton* toggle, const CSceneElement* background)
+void TableDropMenu::SetToggle(CSceneControl* toggle, const CSceneElement* background)
 {
-    toggle->SetActsOnPress(true);
     m_pToggle = toggle;
     m_pBackground = background;
 }

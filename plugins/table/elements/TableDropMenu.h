@@ -4,16 +4,12 @@
 #include <QString>
 #include <QTimer>
 
-class CButton;
 class CSceneControl;
 class CSceneElement;
 
 // A drop menu of a table element: its checkable toggle opens and closes it,
 // which shows or hides the menu's scene container, and a single-shot timer
-// closes it once the pointer has left it. Hovering never opens it. The
-// toggle acts at the press: a click on a table while another window was
-// active could lose its release to the window's activation, and the menu
-// did not open.
+// closes it once the pointer has left it. Hovering never opens it.
 class TableDropMenu
 {
 public:
@@ -22,7 +18,7 @@ public:
 
     // `background`: any item of the view that holds the container (the
     // scene may be rebuilt under it).
-    void SetToggle(CButton* toggle, const CSceneElement* background);
+    void SetToggle(CSceneControl* toggle, const CSceneElement* background);
     // The controls whose hovering keeps the menu open, the toggle among them
     // where it should.
     void AddEntries(const QList<CSceneControl*>& entries);

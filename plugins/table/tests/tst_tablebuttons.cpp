@@ -92,8 +92,6 @@ private slots:
     void buttons_data();
     void buttons();
     void moreMenuHover();
-    void dropMenusOpenAtThePress_data();
-    void dropMenusOpenAtThePress();
     void moreMenuActions();
     void leaveDeletesButtons();
     void sitOnSimilar();
@@ -434,39 +432,6 @@ void TestTableButtons::moreMenuHover()
     table.Click(buttons.More()->Picture());
     table.Click(buttons.More()->Picture());
     QVERIFY(!buttons.IsMoreMenuOpen());
-}
-
-void TestTableButtons::dropMenusOpenAtThePress_data()
-{
-    QTest::addColumn<QString>("menu");
-    QTest::newRow("more") << "more";
-    QTest::newRow("the check boxes' menu") << "check boxes";
-}
-
-// A click on a table while another window is active may lose its release
-// to the window's activation: the button looked pressed and no menu
-// opened. A drop menu's toggle acts at the press, as menus do; the release,
-// wherever it lands, changes nothing, and the next press toggles back.
-void TestTableButtons::dropMenusOpenAtThePress()
-{
-    QFETCH(QString, menu);
-    STable table;
-    table.model.SetMyPlayer(1);
-    CButtons buttons(nullptr, table.view.get());
-    CCheckBoxes boxes(nullptr, table.view.get());
-    buttons.UpdateItem();
-    boxes.UpdateItem();
-    const bool more = menu == QLatin1String("more");
-    CButton* pToggle = more ? buttons.More() : boxes.MenuToggle();
-    const auto open = [&]() { return more ? buttons.IsMoreMenuOpen() : boxes.IsMenuOpen(); };
-    const bool before = open();
-    table.Press(pToggle->Picture());
-    QCOMPARE(open(), !before);
-    QCOMPARE(pToggle->IsChecked(), !before);
-    QTest::mouseRelease(table.view->viewport(), Qt::LeftButton, {}, table.Outside());
-    QCOMPARE(open(), !before);
-    table.Click(pToggle->Picture());
-    QCOMPARE(open(), before);
 }
 
 void TestTableButtons::moreMenuActions()

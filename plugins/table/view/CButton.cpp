@@ -42,14 +42,6 @@ void CButton::slot_Clicked(Qt::MouseButton button, QPoint screenpos, bool down)
     }
     if (!m_bEnabled)
         return;
-    if (m_bActsOnPress) {
-        if (down) {
-            SetChecked(m_bCheckable && !m_bChecked);
-            if (EmitClick())
-                UpdateHoverState();
-        }
-        return;
-    }
     // The pressed look, whatever the checked state, while the button is held.
     m_Picture.SetAliasParam(QStringLiteral("checked"), QStringLiteral("checked"));
     m_Text.SetAliasParam(QStringLiteral("checked"), QStringLiteral("checked"));

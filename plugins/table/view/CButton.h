@@ -17,8 +17,6 @@ public:
     void SetButtonType(const QString& type) { SetType(type); }
     void SetChecked(bool checked) override;
     void SetCheckable(bool checkable) { m_bCheckable = checkable; }
-    // Acts at the press rather than the release, as a menu's opener does.
-    void SetActsOnPress(bool onPress) { m_bActsOnPress = onPress; }
     bool IsCheckable() const { return m_bCheckable; }
     void SetAcceptedMouseButtons(QFlags<Qt::MouseButton> buttons);
     CTranslationItem GetTranslationItem() const;
@@ -31,5 +29,4 @@ public slots:
 
 private:
     bool m_bCheckable = false;
-    bool m_bActsOnPress = false;
 };
