@@ -398,8 +398,8 @@ void TestMediatorRoom::reconnectionsLogInAndAskTheBalance()
     QJsonObject dropping = answering;
     dropping.insert("login", "drop");
     m_pRoom->Call(Cmd("events", {{"clear", true}}));
-    m_pRoom->Call(Cmd(
-        "plan", {{"clear", true}, {"steps", QJsonArray{answering, forgetting, dropping, answering, answering}}}));
+    m_pRoom->Call(
+        Cmd("plan", {{"clear", true}, {"steps", QJsonArray{answering, forgetting, dropping, answering, answering}}}));
     const auto stop = qScopeGuard([this] { m_pFixture->StopMediator(); });
     CUserInfo* pUser = CUserInfo::GetInstance();
     pUser->SetUsername(QStringLiteral("player"));
@@ -431,8 +431,8 @@ void TestMediatorRoom::reconnectionsLogInAndAskTheBalance()
     QCOMPARE(CFakeRoom::Event(m_pRoom->Call(Cmd("drop"))), QString("dropped"));
     QVERIFY(WaitUntil([&] { return connected.count() == 4; }, WaitMs));
     QVERIFY(WaitUntil([&] { return order().count(QStringLiteral("cashier")) == 3; }, WaitMs));
-    QCOMPARE(order(), (QStringList{"GCLC", "cashier", "GCLR", "GCLC", "login", "GCLR", "login", "cashier", "GCLR",
-                                   "cashier"}));
+    QCOMPARE(order(),
+             (QStringList{"GCLC", "cashier", "GCLR", "GCLC", "login", "GCLR", "login", "cashier", "GCLR", "cashier"}));
     QVERIFY(pUser->IsLoggedIn());
     QVERIFY(CMediatorFixture::MessageBox().isEmpty());
 }

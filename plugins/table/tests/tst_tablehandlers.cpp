@@ -671,8 +671,8 @@ void TestTableHandlers::offerEndsWithTheConnection_data()
     QTest::addColumn<QByteArray>("offer");
     QTest::addColumn<QString>("line");
     QTest::newRow("seat") << SeatOffer()
-                          << QStringLiteral("The connection to the room was lost while this seat was offered to you, so "
-                                            "the offer has ended. Click the seat again once the table is back.");
+                          << QStringLiteral("The connection to the room was lost while this seat was offered to you, "
+                                            "so the offer has ended. Click the seat again once the table is back.");
     QTest::newRow("rebuy") << RebuyOffer(500, 100)
                            << QStringLiteral("The connection to the room was lost while more chips were offered to "
                                              "you, so the offer has ended. Ask for them again once the table is "

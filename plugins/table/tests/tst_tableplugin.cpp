@@ -534,9 +534,9 @@ void TestTablePlugin::leaveLostWithTheConnectionIsAskedAgain()
     STableInformationSpec spec;
     spec.tableId = 77;
     const QString leave77 = QStringLiteral("PKRT 2 77 ") + Hex("RQTD" + U32(77) + "PCTB");
-    const QStringList asked = Run({OpenEvent(U32(77) + "\x01"), ServerEvent("PKRT", "TCOK" + U32(77), 77),
-                                   ServerEvent("PKRT", BuildTableInformation(spec), 77),
-                                   ServerEvent("PKRT", QByteArray("CLTB"), 77)});
+    const QStringList asked =
+        Run({OpenEvent(U32(77) + "\x01"), ServerEvent("PKRT", "TCOK" + U32(77), 77),
+             ServerEvent("PKRT", BuildTableInformation(spec), 77), ServerEvent("PKRT", QByteArray("CLTB"), 77)});
     QVERIFY(!asked.isEmpty());
     QCOMPARE(asked.last(), leave77);
     QCOMPARE(TableWindows().size(), 1);
