@@ -164,6 +164,7 @@ class RelayedSession(Session):
         roomside = os.path.join(folder, "roomside")
         os.makedirs(os.path.join(roomside, "Resources"))
         os.makedirs(os.path.join(roomside, "Tmp"))
+        os.makedirs(os.path.join(roomside, "Client"))
         shutil.copy2(config, os.path.join(roomside, "Resources/config.sqlite"))
         self.room_dir = os.path.join(roomside, "Client")
         with sqlite3.connect(config) as db:
@@ -201,15 +202,19 @@ def run(build, folder):
         session.wait(lambda: "demo logged in" in session.room.log(),
                      lambda: "the login on the resumed connection\n" + session.room.log()[-3000:])
         back = time.monotonic() - restarted
-        # The account's requests: the cashier the client asks, a seat.
+        # The account's requests: the cashier the client asks, a seat once
+        # the table is back (a hand ended there since the new login).
         session.wait(lambda: "answered RQC2" in session.room.log(),
                      lambda: "the cashier's answer\n" + session.room.log()[-3000:])
+        ended = session.client.log().count("table %d game" % TABLE["id"])
+        session.wait(lambda: session.client.log().count("table %d game" % TABLE["id"]) > ended,
+                     "a hand at the table after the new login")
         since = player.take_seat(1)
         player.press("PB_Cancel", since, "the buy-in dialog's Cancel")
         player.wait(lambda: player.room_says(r"BYNC for seat %d.*" % buyinroom.SEAT),
                     lambda: "the room to get BYNC\n" + session.room.log()[-2000:])
         log = session.room.log()
-        refused = [line for line in log.splitlines() if REFUSED in line]
+        refused = [line for line in log.splitlines() if "refused" in line and REFUSED in line]
         session.client.check()
         print("relogin: the relay held %d bytes after the hello and cut the connection; the client logged in on the "
               "resumed one %.1f s after the room restarted; %d logins, %d requests refused %s" % (
