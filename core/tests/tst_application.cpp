@@ -14,6 +14,7 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CUnopenableFile.h"
+#include "CPipeWatch.h"
 #include "CTranslation.h"
 #include "CShutdownProbePlugin.h"
 #include "CUserInfo.h"
@@ -47,6 +48,7 @@
 #include <memory>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -428,6 +430,17 @@ void TestApplication::startFailures_data()
         << "unopenable" << "OpenDBs failed!" << false
         << "The file %1 could not be opened: %2: %1 belongs to %4 with mode 0%5, and the program runs as %6. It "
            "was left as it is.";
+    QTest::newRow("hand history read-only")
+        << "readonly" << "OpenDBs failed!" << false
+        << "The file %1 could not be opened: it can be read but not written: %2: %1 belongs to %4 with mode 0%5, "
+           "and the program runs as %6. It was left as it is.";
+    QTest::newRow("the stores' folder read-only")
+        << "folder" << "OpenDBs failed!" << false
+        << "The file %1 could not be opened: its folder cannot be written: %2: %3 belongs to %4 with mode 0%5, "
+           "and the program runs as %6. It was left as it is.";
+    QTest::newRow("a pipe for the settings, in a folder that cannot be written")
+        << "pipe" << "OpenDBs failed!" << false
+        << "The file %1 could not be opened: it is a pipe, not a file. It was left as it is.";
     QTest::newRow("port held by another instance") << "port" << "Software is already running" << true << "";
     QTest::newRow("empty plug-in folder") << "plugins" << "No Plugins Found" << true << "";
 }
@@ -441,7 +454,9 @@ void TestApplication::startFailures()
 
     QTcpServer otherInstance;
     QString store = Pathes::SettingsDB();
+    std::unique_ptr<CPipeWatch> pipeWatch;
     std::unique_ptr<CUnopenableFile> unopenable;
+    uid_t owner = geteuid();
     if (breakage == QLatin1String("config")) {
         store = Pathes::ConfigDB();
         QVERIFY(QFile::remove(Pathes::ConfigDB()));
@@ -451,12 +466,29 @@ void TestApplication::startFailures()
     } else if (breakage == QLatin1String("tmp")) {
         QVERIFY(QDir(m_pInstall->Tmp()).removeRecursively());
         QVERIFY(WriteFile(m_pInstall->Tmp(), "a file where the folder belongs"));
-    } else if (breakage == QLatin1String("unopenable")) {
-        // A sound store of the player's, left by a run under another account.
+    } else if (breakage == QLatin1String("unopenable") || breakage == QLatin1String("readonly") ||
+               breakage == QLatin1String("folder") || breakage == QLatin1String("pipe")) {
+        // Sound stores of the player's: one left by a run under another
+        // account, made read-only, in a folder made read-only, or a pipe.
         QVERIFY(TestStores::OpenAll());
         TestStores::CloseAll();
-        unopenable.reset(new CUnopenableFile(store, CUnopenableFile::OtherUsersFile));
+        CUnopenableFile::EKind kind = CUnopenableFile::OtherUsersFile;
+        if (breakage == QLatin1String("readonly")) {
+            store = Pathes::HandHistoryDB();
+            kind = CUnopenableFile::ReadOnlyFile;
+        } else if (breakage == QLatin1String("folder") || breakage == QLatin1String("pipe")) {
+            kind = CUnopenableFile::ReadOnlyFolder;
+        }
+        if (breakage == QLatin1String("pipe")) {
+            QVERIFY(QFile::remove(store));
+            QCOMPARE(mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+            pipeWatch.reset(new CPipeWatch(store, 10000));
+        }
+        unopenable.reset(new CUnopenableFile(store, kind));
         QVERIFY(unopenable->IsValid());
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(unopenable->Target()).constData(), &status), 0);
+        owner = status.st_uid;
     } else if (breakage == QLatin1String("port")) {
         const quint16 port = FreeLowPort();
         QVERIFY(port > 0);
@@ -486,21 +518,25 @@ void TestApplication::startFailures()
     QCOMPARE(answerer.m_lstTitles, QStringList{QStringLiteral("ERROR")});
     QCOMPARE(answerer.m_lstTexts, QStringList{QStringLiteral("Software will be closed. Reason: '") + reason +
                                               QStringLiteral("'")});
-    // Who the file is left to, and who the program runs as.
-    const bool root = geteuid() == 0;
-    const struct passwd* pRunner = getpwuid(geteuid());
+    if (pipeWatch)
+        QVERIFY2(!pipeWatch->Released(), "the start waited on the pipe");
+    // Whose the file or folder is, its mode, and who the program runs as.
+    const auto userText = [](uid_t uid) {
+        const struct passwd* pEntry = getpwuid(uid);
+        return pEntry ? QStringLiteral("%1 (user id %2)").arg(QString::fromLocal8Bit(pEntry->pw_name)).arg(uid)
+                      : QStringLiteral("user id %1").arg(uid);
+    };
     const QStringList filled{QDir::cleanPath(store),
                              qt_error_string(EACCES),
                              QDir::cleanPath(QFileInfo(store).absolutePath()),
-                             QStringLiteral("user id %1").arg(root ? CUnopenableFile::OtherUser : geteuid()),
-                             root ? QStringLiteral("600") : QStringLiteral("000"),
-                             QStringLiteral("%1 (user id %2)")
-                                 .arg(QString::fromLocal8Bit(pRunner ? pRunner->pw_name : "?"))
-                                 .arg(geteuid())};
+                             userText(owner),
+                             unopenable ? QString::number(unopenable->Mode(), 8).rightJustified(3, QLatin1Char('0'))
+                                        : QString(),
+                             userText(geteuid())};
     for (int i = filled.size(); i >= 1; --i)
         details.replace(QLatin1Char('%') + QString::number(i), filled.at(i - 1));
     QCOMPARE(answerer.m_lstDetails, QStringList{details});
-    if (unopenable) {
+    if (unopenable && breakage != QLatin1String("pipe")) {
         unopenable->Restore();
         // Left as the player had it: no damaged copy, no fresh store.
         QCOMPARE(QDir(m_pInstall->Tmp()).entryList({QStringLiteral("*damaged*")}), QStringList());
