@@ -48,6 +48,16 @@ int OpenRegular(const QString& path, int flags, QString* error, struct stat* sta
     }
     return fd;
 }
+
+// Gives the file back the size it had; one that held nothing goes, so a
+// full disk leaves no empty file behind.
+void CutBack(const QString& path, int fd, off_t size, QString* error)
+{
+    if (::ftruncate(fd, size) != 0)
+        *error += QStringLiteral(", and the file could not be cut back");
+    else if (size == 0)
+        ::unlink(QFile::encodeName(path).constData());
+}
 } // namespace
 
 const QStringList& Columns()
@@ -141,16 +151,14 @@ bool Append(const QString& path, const QList<Row>& rows, QString* error)
             continue;
         if (put <= 0) {
             *error = SystemError();
-            if (::ftruncate(file.fd, size) != 0)
-                *error += QStringLiteral(", and the file could not be cut back");
+            CutBack(path, file.fd, size, error);
             return false;
         }
         written += put;
     }
     if (::fsync(file.fd) != 0) {
         *error = SystemError();
-        if (::ftruncate(file.fd, size) != 0)
-            *error += QStringLiteral(", and the file could not be cut back");
+        CutBack(path, file.fd, size, error);
         return false;
     }
     return true;
