@@ -1,5 +1,7 @@
 #include "UnstoredHandRows.h"
 
+#include "JsonNames.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -102,11 +104,10 @@ QList<Row> Parse(const QByteArray& bytes, int* refused)
         from = end + 1;
         if (line.isEmpty())
             continue;
-        QJsonParseError parsed;
-        const QJsonDocument document = QJsonDocument::fromJson(line, &parsed);
+        JsonNames::SParseError parsed;
+        const QJsonDocument document = JsonNames::Parse(line, &parsed);
         const QJsonObject object = document.object();
-        bool good = !torn && parsed.error == QJsonParseError::NoError && document.isObject() &&
-                    object.size() == known.size();
+        bool good = !torn && parsed.IsOk() && document.isObject() && object.size() == known.size();
         Row row;
         for (auto it = object.constBegin(); good && it != object.constEnd(); ++it) {
             good = known.contains(it.key()) && it.value().isString();

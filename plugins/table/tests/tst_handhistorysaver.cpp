@@ -496,6 +496,8 @@ void TestHandHistorySaver::unstoredFileNotOursIsKept_data()
     QTest::newRow("no JSON") << QByteArray("hands of another program\n") << false;
     QTest::newRow("an array") << QByteArray("[\"alice\"]\n") << false;
     QTest::newRow("a column missing") << QByteArray("{\"PHH_cUser\":\"mallory\",\"PHH_iGameID\":\"66\"}\n") << false;
+    QTest::newRow("a column named twice, an object the second time")
+        << QByteArray("{\"PHH_cUser\":\"mallory\",\"PHH_cUser\":{\"a\":[1]}}\n") << false;
     QTest::newRow("a pipe in its place") << QByteArray() << true;
 }
 
