@@ -273,6 +273,8 @@ bool CLocalDB::Open()
         if (db.open()) {
             sqlite3* pHandle = Handle();
             if (!m_bShipped && pHandle && sqlite3_db_readonly(pHandle, "main") == 1) {
+                // Let go of it here first: a connection still held is not removed.
+                db = QSqlDatabase();
                 Close();
                 return false;
             }
