@@ -34,13 +34,14 @@ QString SystemError()
     return qt_error_string(errno);
 }
 
-// Opens without blocking (a pipe in the file's place is never waited on) and
+// Opens without blocking (a pipe in the file's place is never waited on) nor
+// following a link (the rows would go into whatever file it names), and
 // keeps the descriptor only for a regular file.
 int OpenRegular(const QString& path, int flags, QString* error, struct stat* status)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        *error = errno == ENOENT ? QString() : SystemError();
+        *error = errno == ENOENT ? QString() : errno == ELOOP ? QStringLiteral("a link") : SystemError();
         return -1;
     }
     if (::fstat(fd, status) != 0 || !S_ISREG(status->st_mode)) {

@@ -29,7 +29,8 @@ QByteArray Lines(const QList<Row>& rows);
 QList<Row> Parse(const QByteArray& bytes, int* refused);
 // Appends the rows' lines to the file, made if need be. A file that is no
 // regular file, or would grow past MaxFileBytes, takes none; a short write
-// is cut back. False with `error` set when the file is as it was.
+// is cut back. A link in its place is never followed. False with `error`
+// set when the file is as it was.
 bool Append(const QString& path, const QList<Row>& rows, QString* error);
 // The whole file, opened without blocking: a regular file of at most
 // MaxFileBytes only. False when it is missing (error empty) or refused.

@@ -490,36 +490,48 @@ void TestHandHistorySaver::unstoredRowsWaitForTheNextStart()
 
 void TestHandHistorySaver::unstoredFileNotOursIsKept_data()
 {
+    // What is added after a waiting row, or "pipe" or "link" for what
+    // stands in the file's place before any row waits.
     QTest::addColumn<QByteArray>("added");
-    QTest::addColumn<bool>("pipe");
-    QTest::newRow("a line torn by a kill") << QByteArray("{\"PHH_cUser\":\"alice\",\"PHH_iGa") << false;
-    QTest::newRow("no JSON") << QByteArray("hands of another program\n") << false;
-    QTest::newRow("an array") << QByteArray("[\"alice\"]\n") << false;
-    QTest::newRow("a column missing") << QByteArray("{\"PHH_cUser\":\"mallory\",\"PHH_iGameID\":\"66\"}\n") << false;
+    QTest::newRow("a line torn by a kill") << QByteArray("{\"PHH_cUser\":\"alice\",\"PHH_iGa");
+    QTest::newRow("no JSON") << QByteArray("hands of another program\n");
+    QTest::newRow("an array") << QByteArray("[\"alice\"]\n");
+    QTest::newRow("a column missing") << QByteArray("{\"PHH_cUser\":\"mallory\",\"PHH_iGameID\":\"66\"}\n");
     QTest::newRow("a column named twice, an object the second time")
-        << QByteArray("{\"PHH_cUser\":\"mallory\",\"PHH_cUser\":{\"a\":[1]}}\n") << false;
-    QTest::newRow("a pipe in its place") << QByteArray() << true;
+        << QByteArray("{\"PHH_cUser\":\"mallory\",\"PHH_cUser\":{\"a\":[1]}}\n");
+    QTest::newRow("a pipe in its place") << QByteArray("pipe");
+    QTest::newRow("a link in its place, to the player's own file") << QByteArray("link");
 }
 
 // The file of waiting rows is read as outside input: only whole rows of the
-// store go in, a line that is none makes the file stay (under a name that
-// says so), and a pipe in its place is never waited on.
+// store go in, and a line that is none makes the file stay (under a name
+// that says so). A pipe in its place is never waited on, and a link never
+// followed: the rows wait in the next place.
 void TestHandHistorySaver::unstoredFileNotOursIsKept()
 {
     QFETCH(QByteArray, added);
-    QFETCH(bool, pipe);
+    const bool pipe = added == "pipe";
+    const bool link = added == "link";
     const QString store = CHandHistoryDB::GetInstance()->GetPath();
     const QString table = CHandHistoryDB::strTableName;
     Saver* saver = Saver::GetInstance();
     const QString file = saver->UnstoredFiles().constFirst();
-    saver->Save(Hand(10, QStringLiteral("ten\n")));
-    if (pipe) {
+    const QString own = m_Home.path() + QStringLiteral("/notes.txt");
+    const QByteArray notes = "the player's own notes\n";
+    if (pipe)
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-    } else {
-        // A row that waits, and then what is no row.
-        QVERIFY(TestStores::Exec(store, {QStringLiteral("ALTER TABLE %1 RENAME TO away").arg(table)}));
-        QVERIFY(!saver->SaveHandHistorys());
-        QVERIFY(TestStores::Exec(store, {QStringLiteral("ALTER TABLE away RENAME TO %1").arg(table)}));
+    if (link) {
+        QFile ownFile(own);
+        QVERIFY(ownFile.open(QIODevice::WriteOnly) && ownFile.write(notes) == notes.size());
+        ownFile.close();
+        QVERIFY(QFile::link(own, file));
+    }
+    // A row that waits.
+    saver->Save(Hand(10, QStringLiteral("ten\n")));
+    QVERIFY(TestStores::Exec(store, {QStringLiteral("ALTER TABLE %1 RENAME TO away").arg(table)}));
+    QVERIFY(!saver->SaveHandHistorys());
+    QVERIFY(TestStores::Exec(store, {QStringLiteral("ALTER TABLE away RENAME TO %1").arg(table)}));
+    if (!pipe && !link) {
         QFile unstored(file);
         QVERIFY(unstored.open(QIODevice::Append));
         QCOMPARE(unstored.write(added), qint64(added.size()));
@@ -532,9 +544,11 @@ void TestHandHistorySaver::unstoredFileNotOursIsKept()
     Saver::GetInstance()->SaveHandHistorys();
     QCOMPARE(Rows(QStringLiteral("PHH_cUser, PHH_iGameID, PHH_cHistoryText")),
              (QList<QStringList>{{"alice", "10", "ten\n"}}));
-    if (pipe) {
-        QFileInfo info(file);
-        QVERIFY(info.exists() && !info.isFile());
+    if (pipe || link) {
+        const QFileInfo info(file);
+        QVERIFY(pipe ? info.exists() && !info.isFile() : info.isSymLink());
+        if (link)
+            QCOMPARE(FileBytes(own), notes);
         QVERIFY(QFile::remove(file));
         return;
     }
