@@ -47,14 +47,16 @@ watches the table the room's login answer lists play the scripted hands.
                                          every hand ends up once in its
                                          table's file and the store, and no
                                          byte that was in a file goes
-  tableroom.py BUILD_DIR history-store   the disk under the hand-history
+  tableroom.py BUILD_DIR history-store [DIR]
+                                         the disk under the hand-history
                                          store full after the start (a
                                          tmpfs of 2 MB, needs root): the
                                          hands reach the day's file, wait
                                          outside the store, the player is
-                                         told once; after the client's end
-                                         and a new start every hand is in
-                                         the store
+                                         told once (the box's picture to
+                                         DIR/handhistory-store-full.png);
+                                         after the client's end and a new
+                                         start every hand is in the store
   tableroom.py BUILD_DIR history-front   the player's own hand-history
                                          window of the table stays in front
                                          of it when the table comes up for
@@ -1005,11 +1007,12 @@ def fill_disk(path):
                 pass
 
 
-def history_store_check(build, folder):
+def history_store_check(build, folder, out=None):
     """The disk under the hand-history store fills after the start: the hands
     played reach the day's file, the store takes none of them, the player is
-    told once; after Log Out and a new start with room on the disk again,
-    every hand played is in the store."""
+    told once (the box's picture to out/handhistory-store-full.png when out
+    is given); after the client's end and a new start with room on the disk
+    again, every hand played is in the store."""
     if os.geteuid() != 0:
         raise SystemExit("tableroom: history-store mounts a small file system and needs root")
     filler = []
@@ -1034,6 +1037,9 @@ def history_store_check(build, folder):
         session.wait(lambda: said in session.client.log(), "the rows kept outside the store\n%s" %
                      session.client.log()[-3000:], HISTORY_STORE_TIMEOUT)
         told = session.wait(lambda: window("Error"), "the box that tells the player")
+        if out:
+            time.sleep(1.0)  # the first paint
+            shoot(told[0], told[1], os.path.join(out, "handhistory-store-full.png"))
         kept = re.search(r"kept in (\S+) for the next write", session.client.log()).group(1)
         print("history-store: the store took none (%s); kept in %s; the player told in \"%s\"" %
               (", ".join(sorted(stored_games(session))) or "no rows", kept, told[1]))
@@ -1072,7 +1078,7 @@ def run(build, mode, out):
         elif mode == "history-front":
             history_front_check(build, folder)
         elif mode == "history-store":
-            history_store_check(build, folder)
+            history_store_check(build, folder, out if len(sys.argv) > 3 else None)
         elif mode == "history-quit":
             history_quit_check(build, folder, int(out) if out.isdigit() else 2)
         else:
