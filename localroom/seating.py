@@ -78,6 +78,16 @@ class Wallet:
         self.told()
         return balance
 
+    def spend(self, money, amount):
+        """Takes `amount` from the balance for good (a tournament's buy-in):
+        True, or False (nothing taken) when the balance holds less."""
+        with self.lock:
+            if not 0 <= amount <= self.amounts[money]:
+                return False
+            self.amounts[money] -= amount
+        self.told()
+        return True
+
     def sits_at(self, table_id):
         with self.lock:
             return table_id in self.tables

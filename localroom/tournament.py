@@ -46,10 +46,11 @@ def wrap(table_id, tag):
 
 
 def level_information(table):
-    """The 96-byte "TLIN" of level 1 at the table's blinds."""
+    """The 96-byte "TLIN" of the table's level (1 unless it says) at its
+    blinds."""
     small, big = table["small_blind"], table["big_blind"]
     stakes = (small, big, 0, 0, small, big, small * 2, big * 2, 0, 0, small * 2, big * 2)
-    out = wrap(table["id"], b"TLIN") + struct.pack("<IBHc", table["tournament"], 1, 0, b"T")
+    out = wrap(table["id"], b"TLIN") + struct.pack("<IBHc", table["tournament"], table.get("level", 1), 0, b"T")
     out += struct.pack("<12I", *stakes)
     out += struct.pack("<HHH", 18, 11, 2) + bytes(4)
     out += struct.pack("<IIIIH", 10000, 0, 0, 0, 0)
