@@ -1281,6 +1281,13 @@ class LocalConnection(fakeroom.AutoConn):
                 self.send_many([fakeroom.build_packet("LOBB", 1, 0, [payload]) for payload in payloads])
             log("sent the list of kind %d, games %#x, money %#x, limits %#x: %d rows" % (
                 (kind,) + tuple(selection) + (rows,)))
+            if kind == lobbylists.LIST_SNGS:
+                with lists.sng_lock:
+                    for sng in lists.sngs:
+                        if sng["level"] == 0 and sng["main_id"] in lists.sng_infos:
+                            info = lists.sng_infos[sng["main_id"]]
+                            log("sit-and-go %d (%s) waits with %d of %d" % (sng["id"], info["name"], sng["players"],
+                                                                           info["seats"]))
             if self.list_changes is None:
                 self.list_changes = threading.Thread(target=self.change_list, daemon=True)
                 self.list_changes.start()

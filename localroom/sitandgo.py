@@ -11,11 +11,13 @@ once it fills: its registered players at its seats, the account at seat 0,
 each with the starting stack in tournament chips, the blinds of its level.
 The table deals the scripted hand of its game (heads-up hold'em at a table
 of fewer than five seats), the account asked for its moves. The demo ends
-within a few minutes: the made-up players who sit out the hands bust out
-one every `bust_s` seconds, their chips going to the biggest stack; once
-only the players of the hand are left, `final_s` seconds later the places
-go by chips. The account's prize, by the prize structure the panel shows
-(prizes()), goes to its balance.
+within a few minutes: after each hand dealt there one of the made-up
+players who sit out the hands busts out, his chips going to the biggest
+made-up stack; once only the players of the hand are left, the places go
+by chips after FINAL_HANDS more hands. While nobody has the table open the
+same goes by the clock: a player out every `bust_s` seconds, the places
+`final_s` seconds after the last. The account's prize, by the prize
+structure the panel shows (prizes()), goes to its balance.
 """
 
 import threading
@@ -28,6 +30,7 @@ BLINDS = [(10, 20), (15, 30), (25, 50), (50, 100), (75, 150), (100, 200), (150, 
           (400, 800)]
 BUST_SECONDS = 20
 FINAL_SECONDS = 45
+FINAL_HANDS = 2
 # Where the sit-and-gos' tables have their ids: beside no other table's.
 TABLE_ID_BASE = 900000
 ACCOUNT_SEAT = 0
@@ -83,6 +86,7 @@ class Play:
         self.bust_s = bust_s
         self.final_s = final_s
         self.next_at = now + bust_s
+        self.final_hands = FINAL_HANDS
         seats = info["seats"]
         others = [e for e in entries if e[1] != account]
         mine = [e for e in entries if e[1] == account][:1]
@@ -101,6 +105,7 @@ class Play:
                       "money": "T", "game": info["game"], "seats": seats, "small_blind": small, "big_blind": big,
                       "tournament": sng_id, "sng": self, "rebuys": False, "level": 1, "dealt": True,
                       "players": [None] * seats}
+        self.set_level(now)
         self.show()
 
     def show(self):
@@ -120,6 +125,10 @@ class Play:
             level = self.level(now)
             self.table["level"] = level
             self.table["small_blind"], self.table["big_blind"] = blinds(level)
+            self.table["next_blinds"] = blinds(level + 1)
+            self.table["level_end"] = next_level_at(self.clock_from, level)
+            self.table["counts"] = (self.entrants, len(self.left), 1)
+            self.table["start_chips"] = STARTING_CHIPS
             return level
 
     @property
@@ -147,28 +156,42 @@ class Play:
             for pid in sorted(self.left, key=lambda pid: self.players[pid][1]):
                 if self.players[pid][1] == 0 and len(self.left) > 1:
                     self.places[pid] = len(self.left)
+            if not self.bust_one():
+                self.final_hands -= 1
             self.show()
+
+    def bust_one(self):
+        """One of the made-up players who sit out the hands busts out; his
+        chips go to the biggest made-up stack. False when none is left."""
+        left = self.left
+        sitting = [pid for pid in left if self.players[pid][2] not in self.hand_seats]
+        if not sitting:
+            return False
+        out = max(sitting, key=lambda pid: self.players[pid][2])
+        chips, self.players[out][1] = self.players[out][1], 0
+        self.places[out] = len(left)
+        rest = [pid for pid in left if pid != out]
+        made_up = [pid for pid in rest if self.players[pid][0] != self.account] or rest
+        self.players[max(made_up, key=lambda pid: self.players[pid][1])][1] += chips
+        return True
 
     def tick(self, now):
         """Who busts out now; True once the sit-and-go has ended (with this
-        tick)."""
+        tick). The hands dealt at its table move it on while one deals
+        there; the clock while nobody does."""
         with self.lock:
             if self.finished:
                 return False
-            left = self.left
-            if len(left) <= 1 or self.places.get(self.account_id()):
+            if len(self.left) <= 1 or self.places.get(self.account_id()) or self.final_hands <= 0:
                 return self.finish()
+            if self.dealer is not None:
+                self.next_at = now + self.bust_s
+                return False
             if now < self.next_at:
                 return False
-            sitting = [pid for pid in left if self.players[pid][2] not in self.hand_seats]
-            if sitting:
-                out = max(sitting, key=lambda pid: self.players[pid][2])
-                chips, self.players[out][1] = self.players[out][1], 0
-                self.places[out] = len(left)
-                rest = [pid for pid in left if pid != out]
-                biggest = max(rest, key=lambda pid: self.players[pid][1])
-                self.players[biggest][1] += chips
-                self.next_at = now + (self.bust_s if len(sitting) > 1 else self.final_s)
+            if self.bust_one():
+                sitting = [pid for pid in self.left if self.players[pid][2] not in self.hand_seats]
+                self.next_at = now + (self.bust_s if sitting else self.final_s)
                 self.show()
                 return False
             return self.finish()

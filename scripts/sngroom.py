@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""A sit-and-go as a player plays it in the classic lobby, end to end: the
+built client on a display against the local room.
+
+  sngroom.py BUILD_DIR play [PNG]
+
+In a play-money room the Sit & Go button lists the room's sit-and-gos; a
+double click on the waiting "Omaha Nine" opens its tournament lobby, whose
+Register and the dialog's money button register the account (the lobby's
+balance drops by the buy-in). The room fills it with made-up players and
+starts it; "Go to my seat" opens its table, where the room deals its hands
+until it ends, and the prize of the account's place goes to the balance.
+It prints the balance before, after the registration and at the end, and
+with PNG takes a picture of the sit-and-go's table while it deals.
+
+The rows and buttons are clicked with xdotool where the client's debug lines
+say they are. Without DISPLAY it starts a virtual screen of its own (Xvfb).
+Needs xdotool and ImageMagick.
+"""
+
+import os
+import re
+import shutil
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+sys.path.insert(0, os.path.join(ROOT, "localroom"))
+import lobbyroom  # noqa: E402
+from lobbyroom import BALANCE, LIST_VIEW, LOGGING, Session, press, trn_title  # noqa: E402
+import lobbylists  # noqa: E402
+import sitandgo  # noqa: E402
+from roomdriver import close_box, on_a_screen, settled_shot, window  # noqa: E402
+
+SNG_BUTTON = "PB_GameType6"
+KIND = "Omaha Nine"
+WAITS = re.compile(r"sit-and-go (\d+) \(%s\) waits with (\d+) of (\d+)" % re.escape(KIND))
+BOX_REGISTERED = re.compile(re.escape("You are registered for the tournament.") + "$")
+ENDED = re.compile(r"sit-and-go %d: (.* has ended: .*\.) balance (\d+)")
+# A hand a step every 300 ms; a made-up player out every 10 s, the places 20 s
+# after the last.
+PACE = ["--play-money", "--step-ms", "300", "--pause-ms", "1500", "--sng-seconds", "10,20"]
+
+
+def balance(session):
+    """The play money the lobby shows now."""
+    found = BALANCE.findall(session.client.log())
+    return found[-1][1] if found else None
+
+
+def show_sngs(session):
+    place = session.wait(lambda: session.button_rect(SNG_BUTTON), "the Sit & Go button")
+    lobbyroom.press_until(session, lambda: session.button_rect(SNG_BUTTON) or place,
+                          lambda: session.sent_list(lobbylists.LIST_SNGS),
+                          lambda: "the sit-and-go list (LLSL)\n" + session.room.log()[-3000:])
+
+
+def waiting_row(session):
+    """(id, row rectangle) of the waiting sit-and-go of KIND in the view."""
+    def found():
+        waiting = WAITS.findall(session.room.log())
+        rows = session.view_rows() or []
+        if not waiting or int(waiting[-1][0]) not in rows:
+            return None
+        sng_id = int(waiting[-1][0])
+        rect = session.row_rect(LIST_VIEW, rows.index(sng_id))
+        return (sng_id, rect) if rect else None
+    return session.wait(found, lambda: "a waiting %s in the view %s" % (KIND, session.view_rows()))
+
+
+def play(build, folder, png):
+    started = time.monotonic()
+    session = Session(build, folder, PACE, logging=LOGGING + ";kestrova.table.engine.info=true")
+    try:
+        before = session.wait(lambda: balance(session), "the lobby's balance")
+        print("balance at the login: %s" % before)
+        show_sngs(session)
+        sng_id, rect = waiting_row(session)
+        info = next(i for i in lobbylists.read_sngs()[0].values() if i["name"] == KIND)
+        title = trn_title({"name": KIND, "id": sng_id})
+        press(rect, repeat=2)
+        session.wait(lambda: window(title), "the tournament lobby of %d" % sng_id)
+        press(session.wait(lambda: session.button_rect("PB_Register", title), "the register button"))
+        pay = session.wait(lambda: session.button_rect("PB_Cash"), "the dialog's money button")
+        registered = "registered demo for %d" % sng_id
+        lobbyroom.press_until(session, lambda: session.button_rect("PB_Cash") or pay,
+                              lambda: registered in session.room.log(), "the registration")
+        close_box(session, BOX_REGISTERED)
+        paid = session.wait(lambda: balance(session) != before and balance(session), "the balance to drop")
+        print("registered for %s (%d), buy-in %d: balance %s" % (KIND, sng_id, info["buy_in"], paid))
+        start = "sit-and-go %d started with demo" % sng_id
+        session.wait(lambda: start in session.room.log(), lambda: start + "\n" + session.room.log()[-2000:])
+        table_id = sitandgo.TABLE_ID_BASE + sng_id
+        session.wait(lambda: lobbyroom.says(session, "PB_Register", title) == "Go to my seat",
+                     lambda: "Go to my seat, not %r" % lobbyroom.says(session, "PB_Register", title))
+        press(session.button_rect("PB_Register", title))
+        table_title = re.compile(r"^9 - %s \(%d\) - " % (re.escape(KIND), table_id))
+        found = session.wait(lambda: window(table_title), lambda: "the table %d\n%s" % (
+            table_id, session.client.log()[-3000:]))
+        dealt = "table %d: omaha, game" % table_id
+        session.wait(lambda: dealt in session.room.log(), lambda: dealt + "\n" + session.room.log()[-2000:])
+        boxes = window(re.compile(r"^Error"))
+        if boxes:
+            raise SystemExit("sngroom: an error box over the table: %r" % (boxes,))
+        if png:
+            # Mid-hand, the cards dealt: the flop comes some steps after the
+            # game start.
+            time.sleep(3)
+            settled_shot(found[0], found[1], png, timeout=20, accept_last=True)
+            print("picture: %s" % png)
+        ended = session.wait(lambda: [m for m in ENDED.finditer(session.room.log())
+                                      if int(m.group(0).split()[1].rstrip(":")) == sng_id],
+                             lambda: "the end of the sit-and-go\n" + session.room.log()[-2000:], timeout=600)
+        after = session.wait(lambda: balance(session) not in (paid, None) and balance(session),
+                             "the balance after the end", timeout=20) if "wins" in ended[0].group(1) else paid
+        hands = session.room.log().count("table %d: game" % table_id) + session.room.log().count(
+            "table %d: omaha, game" % table_id)
+        print("%s %d hands dealt; the room's balance %s; the lobby shows %s" % (
+            ended[0].group(1), hands, ended[0].group(2), after))
+        session.client.check()
+    finally:
+        session.stop()
+    print("sit-and-go played: %.1f s" % (time.monotonic() - started))
+
+
+def main():
+    if len(sys.argv) < 3 or sys.argv[2] != "play":
+        sys.stderr.write(__doc__)
+        return 2
+    png = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
+    keep = os.environ.get("KV_KEEP_RUN")
+    with on_a_screen():
+        with tempfile.TemporaryDirectory(prefix="kvsng-") as folder:
+            if keep:
+                folder = os.path.abspath(keep)
+                os.makedirs(folder)
+            os.chmod(folder, 0o700)
+            own = os.path.join(folder, "check")
+            os.makedirs(own, mode=0o700)
+            try:
+                play(os.path.abspath(sys.argv[1]), own, png)
+            finally:
+                if not keep:
+                    shutil.rmtree(own, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
