@@ -142,6 +142,13 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 is kept for the account at a
                                                 table the login does not open;
                                                 two offers)
+                    [--sng-seconds BUST,FINAL]  (default 20,45: in the
+                                                account's sit-and-go while
+                                                nobody has its table open, a
+                                                player busts out every BUST
+                                                seconds, the places go by
+                                                chips FINAL seconds after
+                                                the last; sitandgo.py)
                     [--reserved-seconds S[,S...]]
                                                 (default 15: how long
                                                 each kept seat is kept, in
@@ -186,6 +193,9 @@ Each keep-alive carries the room's clock in milliseconds as its echoed
 value; the client's answer gives it back, and the round trip it took goes to
 every table the connection has open ("RTTM"), which the table's title shows
 as the connection's quality.
+A sit-and-go the account registered for is dealt at a table of its own once
+it fills, and pays the account's prize at its end (sitandgo.py); the room's
+clock fills and starts sit-and-gos whatever lists are shown.
 The tournament table, its rebuy and add-on offers ("TRAV", answered "TRRQ"),
 the account's standing ("RMTI", answered "CTIR") and the reserved seat
 ("SRSV", answered "RQTC" or "RLWL") are tournament.py's.

@@ -74,7 +74,13 @@ def play(build, folder, png):
     started = time.monotonic()
     session = Session(build, folder, PACE, logging=LOGGING + ";kestrova.table.engine.info=true")
     try:
-        before = session.wait(lambda: balance(session), "the lobby's balance")
+        # The lobby shows 0 until the cashier's figures of the login come.
+        session.wait(lambda: balance(session), "the lobby's balance")
+        try:
+            session.wait(lambda: balance(session) != "0", "the cashier's figures", timeout=10)
+        except SystemExit:
+            pass
+        before = balance(session)
         print("balance at the login: %s" % before)
         show_sngs(session)
         sng_id, rect = waiting_row(session)

@@ -14,6 +14,7 @@
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
 #include "CWebView.h"
+#include "CWireReader.h"
 #include "CWireWriter.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
@@ -87,6 +88,8 @@ private slots:
     void registerButtonSends_data();
     void registerButtonSends();
     void registrationDialogOfTheAsker();
+    void seatOpensOnceFromTheAsker_data();
+    void seatOpensOnceFromTheAsker();
     void dialogsGoWithTheTournament_data();
     void dialogsGoWithTheTournament();
     void dialogsToARecorder();
@@ -585,6 +588,45 @@ void TestTrnLobby::registrationDialogOfTheAsker()
     pSmall->slot_PushButtonClicked(QStringLiteral("PB_Register"));
     QVERIFY(WaitUntil([this] { return Sent("URFT").size() == 1; }, 5000));
     CloseMessageBoxes();
+    CTrnLobbyController::ShowTournamentInfo(0);
+}
+
+void TestTrnLobby::seatOpensOnceFromTheAsker_data()
+{
+    QTest::addColumn<bool>("small");
+    QTest::newRow("the large window asks") << false;
+    QTest::newRow("the small view asks") << true;
+}
+
+void TestTrnLobby::seatOpensOnceFromTheAsker()
+{
+    // Both views show the running tournament the player sits in: the
+    // room's answer opens its table once, for the view that asked, not a
+    // second connection to the same table.
+    QFETCH(bool, small);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    m_Fixture.Lobby()->CreateLobby();
+    CTrnLobbyController* pLarge = Open();
+    CTrnLobbyController::ShowTournamentInfo(Trn);
+    CTrnLobbyController* pSmall = CTrnLobbyController::GetSmallInstance();
+    QVERIFY(pSmall);
+    SDetailed d;
+    d.status = 4;
+    d.registered = true;
+    Feed(Tdia(d));
+    CTrnLobbyController* pAsker = small ? pSmall : pLarge;
+    QCOMPARE(pAsker->GetRegisterButtonMode(), 3);
+    pAsker->slot_PushButtonClicked(QStringLiteral("PB_Register"));
+    QVERIFY(WaitUntil([this] { return Sent("RTST").size() == 1; }, 5000));
+    m_pSent->clear();
+    Feed(CWireWriter().WriteTag("TTST").WriteU32(Trn).WriteTag("OKAY").WriteU32(902401).Data());
+    SpinEventLoop();
+    QList<quint32> opened;
+    for (const CEvent& e : Events(*m_pSent)) {
+        if (e.Tag1Text() == QLatin1String("PKRT") && e.Tag2Text() == QLatin1String("OPEN"))
+            opened << CWireReader(e.data).ReadU32();
+    }
+    QCOMPARE(opened, QList<quint32>{902401});
     CTrnLobbyController::ShowTournamentInfo(0);
 }
 
