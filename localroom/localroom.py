@@ -1708,11 +1708,12 @@ class LocalRoom(fakeroom.AutoRoom):
         now = time.time()
         for sng in [s for s in self.lobby_lists.sngs if s.get("play") is not None]:
             play = sng["play"]
-            seated = play.seated()
             ended = play.tick(now)
-            if play.seated() != seated:
-                log("sit-and-go %d: %s left" % (sng["id"], ", ".join(
-                    "%s with %d" % (p[1], p[2]) for p in play.seated())))
+            seated = play.seated()
+            if len(seated) != sng.get("said_left"):
+                # Busts come with the hands at its table, or with the clock.
+                sng["said_left"] = len(seated)
+                log("sit-and-go %d: %s left" % (sng["id"], ", ".join("%s with %d" % (p[1], p[2]) for p in seated)))
             if not ended:
                 continue
             play.table["dealt"] = False

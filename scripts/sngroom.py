@@ -3,6 +3,10 @@
 built client on a display against the local room.
 
   sngroom.py BUILD_DIR play [PNG]
+  sngroom.py BUILD_DIR play-qml2 [PNG]     the same in the second-generation
+                                           lobby: its sit-and-go menu, the
+                                           panel's Register and "Go to my
+                                           seat"
 
 In a play-money room the Sit & Go button lists the room's sit-and-gos; a
 double click on the waiting "Omaha Nine" opens its tournament lobby, whose
@@ -28,20 +32,21 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
+import lobby2room  # noqa: E402
 import lobbyroom  # noqa: E402
 from lobbyroom import BALANCE, LIST_VIEW, LOGGING, Session, press, trn_title  # noqa: E402
 import lobbylists  # noqa: E402
 import sitandgo  # noqa: E402
-from roomdriver import close_box, on_a_screen, settled_shot, window  # noqa: E402
+from roomdriver import click_point, close_box, geometry, on_a_screen, settled_shot, window, xdotool  # noqa: E402
 
 SNG_BUTTON = "PB_GameType6"
 KIND = "Omaha Nine"
 WAITS = re.compile(r"sit-and-go (\d+) \(%s\) waits with (\d+) of (\d+)" % re.escape(KIND))
 BOX_REGISTERED = re.compile(re.escape("You are registered for the tournament.") + "$")
 ENDED = re.compile(r"sit-and-go %d: (.* has ended: .*\.) balance (\d+)")
-# A hand a step every 300 ms; a made-up player out every 10 s, the places 20 s
-# after the last.
-PACE = ["--play-money", "--step-ms", "300", "--pause-ms", "1500", "--sng-seconds", "10,20"]
+# A hand a step every 300 ms; the room plays a move the player leaves after
+# 1.5 s; a made-up player out after each hand.
+PACE = ["--play-money", "--step-ms", "300", "--pause-ms", "1500", "--wait-ms", "1500", "--sng-seconds", "10,20"]
 
 
 def balance(session):
@@ -98,41 +103,111 @@ def play(build, folder, png):
         print("registered for %s (%d), buy-in %d: balance %s" % (KIND, sng_id, info["buy_in"], paid))
         start = "sit-and-go %d started with demo" % sng_id
         session.wait(lambda: start in session.room.log(), lambda: start + "\n" + session.room.log()[-2000:])
-        table_id = sitandgo.TABLE_ID_BASE + sng_id
         session.wait(lambda: lobbyroom.says(session, "PB_Register", title) == "Go to my seat",
                      lambda: "Go to my seat, not %r" % lobbyroom.says(session, "PB_Register", title))
         press(session.button_rect("PB_Register", title))
-        table_title = re.compile(r"^9 - %s \(%d\) - " % (re.escape(KIND), table_id))
-        found = session.wait(lambda: window(table_title), lambda: "the table %d\n%s" % (
-            table_id, session.client.log()[-3000:]))
-        dealt = "table %d: omaha, game" % table_id
-        session.wait(lambda: dealt in session.room.log(), lambda: dealt + "\n" + session.room.log()[-2000:])
-        boxes = window(re.compile(r"^Error"))
-        if boxes:
-            raise SystemExit("sngroom: an error box over the table: %r" % (boxes,))
-        if png:
-            # Mid-hand, the cards dealt: the flop comes some steps after the
-            # game start.
-            time.sleep(3)
-            settled_shot(found[0], found[1], png, timeout=20, accept_last=True)
-            print("picture: %s" % png)
-        ended = session.wait(lambda: [m for m in ENDED.finditer(session.room.log())
-                                      if int(m.group(0).split()[1].rstrip(":")) == sng_id],
-                             lambda: "the end of the sit-and-go\n" + session.room.log()[-2000:], timeout=600)
+        table_id = sng_table(session, sng_id, png)
+        text, room_balance, hands = the_end(session, sng_id, table_id)
         after = session.wait(lambda: balance(session) not in (paid, None) and balance(session),
-                             "the balance after the end", timeout=20) if "wins" in ended[0].group(1) else paid
-        hands = session.room.log().count("table %d: game" % table_id) + session.room.log().count(
-            "table %d: omaha, game" % table_id)
-        print("%s %d hands dealt; the room's balance %s; the lobby shows %s" % (
-            ended[0].group(1), hands, ended[0].group(2), after))
+                             "the balance after the end", timeout=20) if "wins" in text else paid
+        print("%s %d hands dealt; the room's balance %s; the lobby shows %s" % (text, hands, room_balance, after))
         session.client.check()
     finally:
         session.stop()
     print("sit-and-go played: %.1f s" % (time.monotonic() - started))
 
 
+def sng_table(session, sng_id, png):
+    """The sit-and-go's table window once the room deals there; with PNG
+    its picture mid-hand."""
+    table_id = sitandgo.TABLE_ID_BASE + sng_id
+    table_title = re.compile(r"^9 - %s \(%d\) - " % (re.escape(KIND), table_id))
+    found = session.wait(lambda: window(table_title), lambda: "the table %d\n%s" % (
+        table_id, session.client.log()[-3000:]))
+    dealt = "table %d: omaha, game" % table_id
+    session.wait(lambda: dealt in session.room.log(), lambda: dealt + "\n" + session.room.log()[-2000:])
+    boxes = window(re.compile(r"^Error"))
+    if boxes:
+        raise SystemExit("sngroom: an error box over the table: %r" % (boxes,))
+    connects = session.room.log().count("table %d: connect mode" % table_id)
+    if connects != 1:
+        raise SystemExit("sngroom: the client asked %d times to connect to table %d" % (connects, table_id))
+    print("table: %r" % found[1])
+    if png:
+        # Mid-hand, the cards dealt.
+        time.sleep(3)
+        settled_shot(found[0], found[1], png, timeout=20, accept_last=True)
+        print("picture: %s" % png)
+    return table_id
+
+
+def the_end(session, sng_id, table_id):
+    """The room's line on the end, and the hands dealt at the table."""
+    ended = session.wait(lambda: [m for m in ENDED.finditer(session.room.log())
+                                  if int(m.group(0).split()[1].rstrip(":")) == sng_id],
+                         lambda: "the end of the sit-and-go\n" + session.room.log()[-2000:], timeout=600)
+    hands = session.room.log().count("table %d: omaha, game" % table_id)
+    return ended[0].group(1), ended[0].group(2), hands
+
+
+def play_qml2(build, folder, png):
+    """The second-generation lobby: log in from the top bar, the sit-and-go
+    menu, the waiting Omaha Nine's row, the panel's Register and the
+    dialog's money button, then "Go to my seat"."""
+    started = time.monotonic()
+    session = lobby2room.Session(build, folder, PACE, settings={"moneytype": "1"})
+    try:
+        wid, _ = session.wait(lobby2room.find_lobby, lambda: "the lobby window\n" + session.client.log()[-3000:])
+        session.item("menu_sngs")
+        lobby2room.log_in_from_top_bar(session, wid)
+        session.item("nickname", text=lambda t: t == "demo")
+        before = session.item("moneyValue", text=lambda t: t not in ("", "0"))[2]
+        print("balance at the login: %s" % before)
+        lobby2room.click_placed(session, wid, "menu_sngs", lambda: session.rows(lobby2room.MENU_SNGS),
+                                "the sit-and-go list")
+
+        def placed():
+            waiting = WAITS.findall(session.room.log())
+            rows = [r[0] for r in session.rows(lobby2room.MENU_SNGS) or []]
+            first = session.items().get("firstRow")
+            if not waiting or int(waiting[-1][0]) not in rows or not first or not first[0]:
+                return None
+            x, y, width, height = first[1]
+            return int(waiting[-1][0]), (x, y + rows.index(int(waiting[-1][0])) * height, width, height)
+        sng_id, (x, y, width, height) = session.wait(placed, lambda: "a waiting %s in %s" % (
+            KIND, session.rows(lobby2room.MENU_SNGS)))
+        left, top, _, _ = geometry(wid)
+        xdotool("windowraise", wid)
+        click_point(left + x + width // 3, top + y + height // 2)
+        session.wait(lambda: "answered RTDI for %d" % sng_id in session.room.log(), "the panel's details")
+        irft = "offered the registration for %d" % sng_id
+        lobby2room.click_placed(session, wid, "trnRegister", lambda: irft in session.room.log(),
+                                lambda: irft + "\n" + session.room.log()[-2000:])
+        pay = session.wait(lambda: session.button_rect("PB_Cash"), "the dialog's money button")
+        registered = "registered demo for %d" % sng_id
+        lobbyroom.press_until(session, lambda: session.button_rect("PB_Cash") or pay,
+                              lambda: registered in session.room.log(), "the registration")
+        close_box(session, BOX_REGISTERED)
+        paid = session.item("moneyValue", text=lambda t: t not in ("", "0", before))[2]
+        print("registered for %s (%d): balance %s" % (KIND, sng_id, paid))
+        start = "sit-and-go %d started with demo" % sng_id
+        session.wait(lambda: start in session.room.log(), lambda: start + "\n" + session.room.log()[-2000:])
+        seat = "answered RTST for %d: OKAY" % sng_id
+        session.item("trnGoToSeat")
+        lobby2room.click_placed(session, wid, "trnGoToSeat", lambda: seat in session.room.log(),
+                                lambda: seat + "\n" + session.room.log()[-2000:])
+        table_id = sng_table(session, sng_id, png)
+        text, room_balance, hands = the_end(session, sng_id, table_id)
+        after = session.item("moneyValue", text=lambda t: t not in ("", "0", paid))[2] if "wins" in text else paid
+        print("%s %d hands dealt; the room's balance %s; the lobby shows %s" % (text, hands, room_balance, after))
+        session.client.check()
+    finally:
+        session.stop()
+    print("sit-and-go played in the second-generation lobby: %.1f s" % (time.monotonic() - started))
+
+
 def main():
-    if len(sys.argv) < 3 or sys.argv[2] != "play":
+    if len(sys.argv) < 3 or sys.argv[2] not in ("play", "play-qml2"):
         sys.stderr.write(__doc__)
         return 2
     png = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
@@ -146,7 +221,7 @@ def main():
             own = os.path.join(folder, "check")
             os.makedirs(own, mode=0o700)
             try:
-                play(os.path.abspath(sys.argv[1]), own, png)
+                (play if sys.argv[2] == "play" else play_qml2)(os.path.abspath(sys.argv[1]), own, png)
             finally:
                 if not keep:
                     shutil.rmtree(own, ignore_errors=True)
