@@ -438,7 +438,9 @@ class Account:
         if store is not None:
             say("account %s: %s, %d play chips%s" % (name, money_text(self.wallet.get(b"R")), self.wallet.get(b"P"),
                                                        " as kept" if kept else ", fresh"))
-        self.real_points = 42
+        # Tournament points in hundredths, as the cashier and the
+        # registration offer tell them: enough for a satellite's 5 points.
+        self.real_points = 1200
         self.play_points = 1500
         self.lock = threading.Lock()
         self.next_client_id = 1000

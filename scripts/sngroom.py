@@ -24,9 +24,7 @@ Needs xdotool and ImageMagick.
 
 import os
 import re
-import shutil
 import sys
-import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -37,13 +35,14 @@ import lobbyroom  # noqa: E402
 from lobbyroom import BALANCE, LIST_VIEW, LOGGING, Session, press, trn_title  # noqa: E402
 import lobbylists  # noqa: E402
 import sitandgo  # noqa: E402
-from roomdriver import click_point, close_box, geometry, on_a_screen, settled_shot, window, xdotool  # noqa: E402
+from roomdriver import (click_point, close_box, geometry, on_a_screen, private_folder, settled_shot, window,  # noqa: E402
+                        xdotool)
 
 SNG_BUTTON = "PB_GameType6"
 KIND = "Omaha Nine"
 WAITS = re.compile(r"sit-and-go (\d+) \(%s\) waits with (\d+) of (\d+)" % re.escape(KIND))
 BOX_REGISTERED = re.compile(re.escape("You are registered for the tournament.") + "$")
-ENDED = re.compile(r"sit-and-go %d: (.* has ended: .*\.) balance (\d+)")
+ENDED = re.compile(r"sit-and-go (\d+): (.* has ended: .*\.) balance (\d+)")
 # A hand a step every 300 ms; the room plays a move the player leaves after
 # 1.5 s; a made-up player out after each hand.
 PACE = ["--play-money", "--step-ms", "300", "--pause-ms", "1500", "--wait-ms", "1500", "--sng-seconds", "10,20"]
@@ -143,11 +142,10 @@ def sng_table(session, sng_id, png):
 
 def the_end(session, sng_id, table_id):
     """The room's line on the end, and the hands dealt at the table."""
-    ended = session.wait(lambda: [m for m in ENDED.finditer(session.room.log())
-                                  if int(m.group(0).split()[1].rstrip(":")) == sng_id],
+    ended = session.wait(lambda: [m for m in ENDED.finditer(session.room.log()) if int(m.group(1)) == sng_id],
                          lambda: "the end of the sit-and-go\n" + session.room.log()[-2000:], timeout=600)
     hands = session.room.log().count("table %d: omaha, game" % table_id)
-    return ended[0].group(1), ended[0].group(2), hands
+    return ended[0].group(2), ended[0].group(3), hands
 
 
 def play_qml2(build, folder, png):
@@ -211,20 +209,9 @@ def main():
         sys.stderr.write(__doc__)
         return 2
     png = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
-    keep = os.environ.get("KV_KEEP_RUN")
     with on_a_screen():
-        with tempfile.TemporaryDirectory(prefix="kvsng-") as folder:
-            if keep:
-                folder = os.path.abspath(keep)
-                os.makedirs(folder)
-            os.chmod(folder, 0o700)
-            own = os.path.join(folder, "check")
-            os.makedirs(own, mode=0o700)
-            try:
-                (play if sys.argv[2] == "play" else play_qml2)(os.path.abspath(sys.argv[1]), own, png)
-            finally:
-                if not keep:
-                    shutil.rmtree(own, ignore_errors=True)
+        with private_folder("kvsng-") as folder:
+            (play if sys.argv[2] == "play" else play_qml2)(os.path.abspath(sys.argv[1]), folder, png)
     return 0
 
 

@@ -127,6 +127,9 @@ private slots:
 private:
     CTrnLobbyController* Large() const { return CTrnLobbyController::GetLargeInstance(); }
     CTrnLobbyController* Open(quint32 id = Trn);
+    // The large window and the lobby's small view on one tournament of that
+    // status, the player logged in; the small view.
+    CTrnLobbyController* OpenBothViews(quint8 status, bool registered);
     void Feed(const QByteArray& payload, quint32 target = Trn) { m_Fixture.Lobby()->ReceiveEvent(Reply(payload, target)); }
     QVariantList Snapshot(CTrnLobbyController* lobby) const;
     QString Text(const char* name) const;
@@ -175,6 +178,19 @@ CTrnLobbyController* TestTrnLobby::Open(quint32 id)
 {
     CTrnLobbyController::OpenTournament(id, nullptr);
     return Large();
+}
+
+CTrnLobbyController* TestTrnLobby::OpenBothViews(quint8 status, bool registered)
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    m_Fixture.Lobby()->CreateLobby();
+    Open();
+    CTrnLobbyController::ShowTournamentInfo(Trn);
+    SDetailed d;
+    d.status = status;
+    d.registered = registered;
+    Feed(Tdia(d));
+    return CTrnLobbyController::GetSmallInstance();
 }
 
 QVariantList TestTrnLobby::Snapshot(CTrnLobbyController* lobby) const
@@ -544,16 +560,9 @@ void TestTrnLobby::registerButtonSends()
 
 void TestTrnLobby::registrationDialogOfTheAsker()
 {
-    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
-    m_Fixture.Lobby()->CreateLobby();
-    CTrnLobbyController* pLarge = Open();
-    CTrnLobbyController::ShowTournamentInfo(Trn);
-    CTrnLobbyController* pSmall = CTrnLobbyController::GetSmallInstance();
+    CTrnLobbyController* pSmall = OpenBothViews(2, false);
+    CTrnLobbyController* pLarge = Large();
     QVERIFY(pSmall);
-    SDetailed d;
-    d.status = 2;
-    d.registered = false;
-    Feed(Tdia(d));
     QCOMPARE(pLarge->GetRegisterButtonMode(), 2);
     QCOMPARE(pSmall->GetRegisterButtonMode(), 2);
     const QByteArray offer = CWireWriter()
@@ -604,17 +613,9 @@ void TestTrnLobby::seatOpensOnceFromTheAsker()
     // room's answer opens its table once, for the view that asked, not a
     // second connection to the same table.
     QFETCH(bool, small);
-    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
-    m_Fixture.Lobby()->CreateLobby();
-    CTrnLobbyController* pLarge = Open();
-    CTrnLobbyController::ShowTournamentInfo(Trn);
-    CTrnLobbyController* pSmall = CTrnLobbyController::GetSmallInstance();
+    CTrnLobbyController* pSmall = OpenBothViews(4, true);
     QVERIFY(pSmall);
-    SDetailed d;
-    d.status = 4;
-    d.registered = true;
-    Feed(Tdia(d));
-    CTrnLobbyController* pAsker = small ? pSmall : pLarge;
+    CTrnLobbyController* pAsker = small ? pSmall : Large();
     QCOMPARE(pAsker->GetRegisterButtonMode(), 3);
     pAsker->slot_PushButtonClicked(QStringLiteral("PB_Register"));
     QVERIFY(WaitUntil([this] { return Sent("RTST").size() == 1; }, 5000));
