@@ -462,11 +462,14 @@ class AccountPurse:
     def balance(self, money):
         return self.account.wallet.get(money)
 
-    def take(self, money, amount):
-        return self.account.wallet.spend(money, amount)
+    def take(self, money, amount, key):
+        return self.account.wallet.hold(key, money, amount)
 
-    def give(self, money, amount):
-        self.account.wallet.add(money, amount)
+    def give(self, money, amount, key):
+        self.account.wallet.stand(key, money, amount)
+
+    def spend(self, money, amount, key):
+        self.account.wallet.spend_held(key, money, amount)
 
     def points(self):
         with self.account.lock:
@@ -1702,6 +1705,10 @@ class LocalRoom(fakeroom.AutoRoom):
             play = sitandgo.Play(sng["id"], info, entries, self.room.name, time.time(), seats, bust_s, final_s)
             sng["play"] = play
             self.tables.append(play.table)
+            # Its buy-in is spent now; until the start it was the account's.
+            paid = self.registrations.paid.get((sng["id"], self.room.name))
+            if paid is not None and paid[0] == "money":
+                AccountPurse(self.room, paid[1]).spend(paid[1], paid[2], ("registration", sng["id"]))
         log("sit-and-go %d started with %s: table %d seats %s" % (
             sng["id"], self.room.name, play.table["id"], seated_text(
                 (seat, p[0], p[1]) for seat, p in enumerate(play.table["players"]) if p)))

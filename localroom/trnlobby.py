@@ -65,15 +65,16 @@ class Purse:
         with self.lock:
             return self.points_held
 
-    def take(self, money, amount):
-        """True, with `amount` taken, or False (nothing taken)."""
+    def take(self, money, amount, key):
+        """True, with `amount` taken for `key` (a registration), or False
+        (nothing taken)."""
         with self.lock:
             if amount > self.amounts[money]:
                 return False
             self.amounts[money] -= amount
             return True
 
-    def give(self, money, amount):
+    def give(self, money, amount, key):
         with self.lock:
             self.amounts[money] = min(self.amounts[money] + amount, 0xFFFFFFFF)
 
@@ -574,7 +575,7 @@ class Lobby:
                 record = t.register(me)
                 if record is None:
                     # Another connection of the account was first.
-                    self.pay_back(paid)
+                    self.pay_back(paid, t.id)
                     return refuse(b"CRTF", b"AHST")
                 self.registrations.paid[t.id, me] = paid
             self.moved.append(t.row)
@@ -593,7 +594,7 @@ class Lobby:
                 return refuse(b"URTF", b"CUNR")
             with self.registrations.lock:
                 records = t.unregister(me)
-                self.pay_back(self.registrations.paid.pop((t.id, me), None))
+                self.pay_back(self.registrations.paid.pop((t.id, me), None), t.id)
             self.moved.append(t.row)
             out = [(t.id, b"URTO" + struct.pack("<I", t.id))]
             if self.caching == t.id:
@@ -620,14 +621,14 @@ class Lobby:
             return ("voucher", None, 0)
         money = money_kind(t.row["money"])
         amount = t.row["buy_in"] + t.row["fee"]
-        return ("money", money, amount) if self.purse.take(money, amount) else None
+        return ("money", money, amount) if self.purse.take(money, amount, ("registration", t.id)) else None
 
-    def pay_back(self, paid):
+    def pay_back(self, paid, t_id):
         if paid is None:
             return
         what, money, amount = paid
         if what == "money":
-            self.purse.give(money, amount)
+            self.purse.give(money, amount, ("registration", t_id))
         elif what == "points":
             self.purse.give_points(amount)
 

@@ -35,8 +35,8 @@ import lobbyroom  # noqa: E402
 from lobbyroom import BALANCE, LIST_VIEW, LOGGING, Session, press, trn_title  # noqa: E402
 import lobbylists  # noqa: E402
 import sitandgo  # noqa: E402
-from roomdriver import (click_point, close_box, geometry, on_a_screen, private_folder, settled_shot, window,  # noqa: E402
-                        xdotool)
+from roomdriver import (RoomSession, click_point, close_box, geometry, on_a_screen, private_folder,  # noqa: E402
+                        settled_shot, window, xdotool)
 
 SNG_BUTTON = "PB_GameType6"
 KIND = "Omaha Nine"
@@ -45,7 +45,8 @@ BOX_REGISTERED = re.compile(re.escape("You are registered for the tournament.") 
 ENDED = re.compile(r"sit-and-go (\d+): (.* has ended: .*\.) balance (\d+)")
 # A hand a step every 300 ms; the room plays a move the player leaves after
 # 1.5 s; a made-up player out after each hand.
-PACE = ["--play-money", "--step-ms", "300", "--pause-ms", "1500", "--wait-ms", "1500", "--sng-seconds", "10,20"]
+PACE = ["--play-money", "--step-ms", "300", "--pause-ms", "1500", "--wait-ms", "1500", "--list-change-ms", "4000",
+        "--sng-seconds", "10,20"]
 
 
 def balance(session):
@@ -148,12 +149,25 @@ def the_end(session, sng_id, table_id):
     return ended[0].group(2), ended[0].group(3), hands
 
 
+class Lobby2Session(lobby2room.Session):
+    """The second-generation lobby of a play-money installation, its
+    dialogs' buttons logged where they are."""
+
+    def __init__(self, build, folder, room_options):
+        RoomSession.__init__(self, build, folder, room_options, settings={
+            "pokerlobbytype": "qml2", "link_login": "", "moneytype": "1"},
+            logging=lobby2room.LOGGING + ";kestrova.places.debug=true", quiet_pages=True)
+
+    def button_rect(self, name):
+        return lobbyroom.button_rect(self.client.log(), name)
+
+
 def play_qml2(build, folder, png):
     """The second-generation lobby: log in from the top bar, the sit-and-go
     menu, the waiting Omaha Nine's row, the panel's Register and the
     dialog's money button, then "Go to my seat"."""
     started = time.monotonic()
-    session = lobby2room.Session(build, folder, PACE, settings={"moneytype": "1"})
+    session = Lobby2Session(build, folder, PACE)
     try:
         wid, _ = session.wait(lobby2room.find_lobby, lambda: "the lobby window\n" + session.client.log()[-3000:])
         session.item("menu_sngs")
@@ -165,13 +179,15 @@ def play_qml2(build, folder, png):
                                 "the sit-and-go list")
 
         def placed():
-            waiting = WAITS.findall(session.room.log())
-            rows = [r[0] for r in session.rows(lobby2room.MENU_SNGS) or []]
+            # The newest of its kind with a free seat, as the page lists it.
+            rows = session.rows(lobby2room.MENU_SNGS) or []
+            free = [r[0] for r in rows if r[1] == KIND and int(r[2].split("/")[0]) < int(r[2].split("/")[1])]
             first = session.items().get("firstRow")
-            if not waiting or int(waiting[-1][0]) not in rows or not first or not first[0]:
+            if not free or not first or not first[0]:
                 return None
             x, y, width, height = first[1]
-            return int(waiting[-1][0]), (x, y + rows.index(int(waiting[-1][0])) * height, width, height)
+            at = [r[0] for r in rows].index(free[-1])
+            return free[-1], (x, y + at * height, width, height)
         sng_id, (x, y, width, height) = session.wait(placed, lambda: "a waiting %s in %s" % (
             KIND, session.rows(lobby2room.MENU_SNGS)))
         left, top, _, _ = geometry(wid)

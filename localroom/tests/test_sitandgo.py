@@ -4,6 +4,7 @@ table of its own that the go-to-seat request opens, played to its end with
 the prize in the balance; its row, its panel and its table tell one level
 and one set of blinds; the list keeps its length as sit-and-gos come and
 go."""
+import json
 import os
 import random
 import struct
@@ -231,6 +232,18 @@ class PlayedAtItsTable(unittest.TestCase):
         self.assertEqual(self.trnl(b"URFT", sng_id)[:4], b"URTO")
         self.assertTrue(roomclient.wait_until(lambda: self.client.read(0.05) or self.balance() == before),
                         self.balance())
+
+    def test_a_buy_in_outlives_a_room_ended_before_the_start(self):
+        # The room ends while the sit-and-go still waits: the account's file
+        # keeps the buy-in, as it keeps chips left on a table.
+        self.start(600000)
+        self.register(OMAHA_NINE)
+        self.assertTrue(roomclient.wait_until(lambda: self.client.read(0.05) or self.balance() == 4221),
+                        self.balance())
+        self.room.stop()
+        with open(self.room.accounts, "rb") as f:
+            kept = json.loads(f.read())
+        self.assertEqual(kept["accounts"]["demo"]["P"], 4321)
 
     def test_from_registration_to_the_prize(self):
         self.start(300)
