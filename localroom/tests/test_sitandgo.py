@@ -21,6 +21,7 @@ import trnlobby  # noqa: E402
 
 ACCOUNTS = b'{"version": 1, "accounts": {"demo": {"R": 123456, "P": 4321}}}\n'
 OMAHA_NINE = 702  # main id: 9 seats, buy-in 100, no fee, play money
+HEADS_UP = 700  # 2 seats, one taken, buy-in 500 and a fee of 50
 SIX_MAX = 701  # 6 seats, buy-in 1000 and a fee of 100
 
 # The "TRI2" fields a running tournament's panel follows, by mask bit, in
@@ -246,11 +247,19 @@ class PlayedAtItsTable(unittest.TestCase):
         self.assertEqual(kept["accounts"]["demo"]["P"], 4321)
 
     def test_from_registration_to_the_prize(self):
-        self.start(300)
-        sng_id = self.register(OMAHA_NINE)
-        # No list shown while it fills.
+        # (kind, the pace of the room's list in ms, what registering costs,
+        # the table's limit, type and money, its seats, the prize pool)
+        cases = [("filled by the room while no list is shown", OMAHA_NINE, 300, 100, b"PTT", 9, 900),
+                 ("filled by the account's registration", HEADS_UP, 600000, 550, b"NTT", 2, 1000)]
+        for what, kind, pace, cost, letters, seats, pool in cases:
+            with self.subTest(what):
+                self.play_to_the_end(kind, pace, cost, letters, seats, pool)
+
+    def play_to_the_end(self, kind, pace, cost, letters, seats, pool):
+        self.start(pace)
+        sng_id = self.register(kind)
         self.client.send("LOBB", 1, 0, b"LLSL" + struct.pack("<BHBHB", lobbylists.LIST_TABLES, 0, 0, 0, 15))
-        paid = 4321 - 100
+        paid = 4321 - cost
         self.assertTrue(roomclient.wait_until(lambda: self.client.read(0.05) or self.balance() == paid),
                         self.balance())
 
@@ -264,8 +273,8 @@ class PlayedAtItsTable(unittest.TestCase):
         self.assertEqual(len(self.client.wait_for("PKRT", b"TCOK")), 1, self.room.said()[-2000:])
         self.client.send("PKRT", 2, table_id, b"TMSG" + struct.pack("<I", table_id) + b"RQTI")
         info = self.client.wait_for("PKRT", b"TBIN", at=8)[0]
-        self.assertEqual(info[32:35], b"PTT", "pot limit, a tournament table, tournament chips")
-        self.assertEqual(info[41], 9)
+        self.assertEqual(info[32:35], letters, "its limit, a tournament table, tournament chips")
+        self.assertEqual(info[41], seats)
         self.assertEqual(struct.unpack_from("<II", info, 45), (10, 20))
         level = self.client.wait_for("PKRT", b"TLIN", at=8)[0]
         self.assertEqual(level[16], 1)
@@ -281,8 +290,7 @@ class PlayedAtItsTable(unittest.TestCase):
         prizes = self.client.answers("TRNL", b"TPSR")
         self.client.send("TRNL", 1, sng_id, b"RTPS" + struct.pack("<I", sng_id))
         structure = self.client.wait_for("TRNL", b"TPSR", count=len(prizes) + 1)[-1]
-        pool = struct.unpack_from("<I", structure, 10)[0]
-        self.assertEqual(pool, 900)
+        self.assertEqual(struct.unpack_from("<I", structure, 10)[0], pool)
         shares = {}
         at = 21
         for _ in range(structure[20]):
