@@ -1670,17 +1670,25 @@ class LocalRoom(fakeroom.AutoRoom):
         next_round = time.monotonic() + self.list_change_s
         while True:
             time.sleep(min(1.0, self.list_change_s))
-            records = []
+            try:
+                self.sng_round(lists, rng, next_round)
+            except Exception as e:  # noqa: BLE001 - the clock goes on, and says why it missed a round
+                log("the sit-and-go clock missed a round: %r" % e)
             if time.monotonic() >= next_round:
                 next_round = time.monotonic() + self.list_change_s
-                records += lists.sng_changes(rng, self.list_changes)
-            for sng in lists.take_started():
-                self.sng_started(sng)
-            records += self.play_sngs()
-            records += lists.sng_clock()
-            if records:
-                for conn in self.live_connections():
-                    conn.sng_records(records)
+
+    def sng_round(self, lists, rng, next_round):
+        """One round of the sit-and-go clock."""
+        records = []
+        if time.monotonic() >= next_round:
+            records += lists.sng_changes(rng, self.list_changes)
+        for sng in lists.take_started():
+            self.sng_started(sng)
+        records += self.play_sngs()
+        records += lists.sng_clock()
+        if records:
+            for conn in self.live_connections():
+                conn.sng_records(records)
 
     def sng_full(self, sng):
         """The account's registration filled a sit-and-go: it starts now."""

@@ -462,6 +462,8 @@ class Lobby:
         the room shares; `purse`: what the account pays with (Purse);
         on_full(sng) when the account's registration fills a sit-and-go."""
         self.account = account
+        # The connection's thread answers, the room's clock follows the rows.
+        self.lock = threading.RLock()
         self.purse = purse if purse is not None else Purse()
         self.on_full = on_full
         registrations = registrations if registrations is not None else Registrations()
@@ -475,6 +477,10 @@ class Lobby:
 
     def follow(self, rows):
         """The listed rows as they are now (the sit-and-gos' players move)."""
+        with self.lock:
+            self.follow_rows(rows)
+
+    def follow_rows(self, rows):
         ids = set()
         for row in rows:
             ids.add(row["id"])
@@ -492,6 +498,10 @@ class Lobby:
     def answer(self, target, sub, now=None):
         """The payloads that answer one request, each with its target id,
         and a line for the log."""
+        with self.lock:
+            return self.answer_request(sub, now)
+
+    def answer_request(self, sub, now):
         now = time.time() if now is None else now
         tag = sub[:4]
         size = REQUEST_SIZES.get(tag)
@@ -636,9 +646,11 @@ class Lobby:
         """The "TRI2" of the tournaments among `ids` whose lobby is open:
         their rows moved (a count, a level, the status), their details say
         so at once."""
-        return [(tid, self.tournaments[tid].change()) for tid in sorted(set(ids) & self.asked)
-                if tid in self.tournaments]
+        with self.lock:
+            return [(tid, self.tournaments[tid].change()) for tid in sorted(set(ids) & self.asked)
+                    if tid in self.tournaments]
 
     def changes(self):
         """The "TRI2" of every tournament whose lobby is open."""
-        return [(tid, self.tournaments[tid].change()) for tid in sorted(self.asked) if tid in self.tournaments]
+        with self.lock:
+            return [(tid, self.tournaments[tid].change()) for tid in sorted(self.asked) if tid in self.tournaments]
