@@ -23,6 +23,7 @@ import itertools
 import operator
 import os
 import random
+import re
 import struct
 import sys
 import threading
@@ -531,6 +532,50 @@ def sng_record(sng, flags=SAG_COMPLETE, status=None):
     if flags & SAG_STATUS:
         out += struct.pack("<B", sng_status(sng) if status is None else status)
     return out
+
+
+def sng_record_fields(payload):
+    """The fields a "SAG6" carries, by name: id always; main (main id),
+    players, level and status where its flags name them."""
+    sng_id, flags = struct.unpack_from("<IH", payload, 4)
+    at, out = 10, {"id": sng_id}
+    if flags & 0x0200:
+        out["main"] = struct.unpack_from("<I", payload, at + 4)[0]
+        at += 8
+    for bit, name in ((SAG_PLAYERS, "players"), (SAG_LEVEL, "level"), (SAG_STATUS, "status")):
+        if flags & bit:
+            out[name] = payload[at]
+            at += 1
+    return out
+
+
+def sng_record_text(payload):
+    """A "SAG6" as the room's log says it sent it (SNG_ROW reads it back)."""
+    fields = sng_record_fields(payload)
+    return "sit-and-go row %d:%s" % (fields.pop("id"), "".join(" %s %d" % item for item in fields.items()))
+
+
+SNG_ROW = re.compile(r"sit-and-go row (\d+):((?: \w+ \d+)*)$", re.M)
+
+
+def sng_rows_sent(log_text):
+    """The sit-and-go list as the room's log says a connection was sent it
+    last: the rows of its last transfer, each record after it applied in
+    turn (status 0 takes a row off). id -> {"main", "players", "level",
+    "status"}; None before a transfer."""
+    transfer = log_text.rfind("sent the list of kind %d," % LIST_SNGS)
+    if transfer < 0:
+        return None
+    rows = {}
+    for found in SNG_ROW.finditer(log_text, transfer):
+        words = found.group(2).split()
+        fields = {words[i]: int(words[i + 1]) for i in range(0, len(words), 2)}
+        row_id = int(found.group(1))
+        if fields.get("status") == 0:
+            rows.pop(row_id, None)
+        elif row_id in rows or "main" in fields:
+            rows.setdefault(row_id, {}).update(fields)
+    return rows
 
 
 # What each kind's main information says, its timestamp aside.

@@ -854,6 +854,13 @@ class TableDealer:
                     self.sng.dealer = None
 
 
+def log_sng_rows(records):
+    """Each sit-and-go record a list was sent, as the checks read it back
+    (lobbylists.sng_rows_sent)."""
+    for record in records:
+        log(lobbylists.sng_record_text(record))
+
+
 def sng_hands(table):
     """The scripted hand a sit-and-go's table deals: its game's, and at a
     table of fewer seats than the hands take, heads-up hold'em."""
@@ -1269,6 +1276,43 @@ class LocalConnection(fakeroom.AutoConn):
         self.quick_seated.add(table["id"])
         return seat
 
+    def send_list(self, lists, kind, selection):
+        """The list of a kind, the rows of the selection, after "LDEL" and
+        before "LEND"; the list shown from now on."""
+        if kind in (lobbylists.LIST_TABLES, lobbylists.LIST_BEAMS):
+            # The rows kept encoded, framed a write at a time: 50,000
+            # rows cost no Python work each.
+            rows, packets, size, sums = lists.table_packets(kind, selection, LIST_PACKET_PREFIX)
+            payloads = None
+        else:
+            payloads = lists.transfer(kind, selection=selection)
+            if payloads is None:
+                log("no list of kind %d here" % kind)
+                return
+            rows = len(payloads) - 2
+        self.list_kind = kind
+        self.list_selection = selection
+        # In many writes: the client reads them as they come, where one
+        # write of the whole list landed on its event loop at once.
+        if payloads is None:
+            self.send(fakeroom.build_packet("LOBB", 1, 0, [b"LDELTDE6"]))
+            self.send_uniform(packets, size, sums)
+            self.send(fakeroom.build_packet("LOBB", 1, 0, [b"LENDTDE6"]))
+        else:
+            self.send_many([fakeroom.build_packet("LOBB", 1, 0, [payload]) for payload in payloads])
+        log("sent the list of kind %d, games %#x, money %#x, limits %#x: %d rows" % (
+            (kind,) + tuple(selection) + (rows,)))
+        if kind == lobbylists.LIST_SNGS:
+            log_sng_rows(payloads[1:-1])
+            for sng in lists.sngs:
+                if sng["level"] == 0 and sng["main_id"] in lists.sng_infos:
+                    info = lists.sng_infos[sng["main_id"]]
+                    log("sit-and-go %d (%s) waits with %d of %d" % (sng["id"], info["name"], sng["players"],
+                                                                   info["seats"]))
+        if self.list_changes is None:
+            self.list_changes = threading.Thread(target=self.change_list, daemon=True)
+            self.list_changes.start()
+
     def answer_lobby(self, sub):
         """The lobby's list selection gets the list, its main-information
         requests the main information of the rows it names."""
@@ -1277,39 +1321,11 @@ class LocalConnection(fakeroom.AutoConn):
         if kind is not None:
             log("the client chose the list of kind %d" % kind)
             selection = lobbylists.read_selection_flags(sub, self.auto.second_generation_lobby)
-            if kind in (lobbylists.LIST_TABLES, lobbylists.LIST_BEAMS):
-                # The rows kept encoded, framed a write at a time: 50,000
-                # rows cost no Python work each.
-                rows, packets, size, sums = lists.table_packets(kind, selection, LIST_PACKET_PREFIX)
-                payloads = None
-            else:
-                payloads = lists.transfer(kind, selection=selection)
-                if payloads is None:
-                    log("no list of kind %d here" % kind)
-                    return
-                rows = len(payloads) - 2
-            self.list_kind = kind
-            self.list_selection = selection
-            # In many writes: the client reads them as they come, where one
-            # write of the whole list landed on its event loop at once.
-            if payloads is None:
-                self.send(fakeroom.build_packet("LOBB", 1, 0, [b"LDELTDE6"]))
-                self.send_uniform(packets, size, sums)
-                self.send(fakeroom.build_packet("LOBB", 1, 0, [b"LENDTDE6"]))
-            else:
-                self.send_many([fakeroom.build_packet("LOBB", 1, 0, [payload]) for payload in payloads])
-            log("sent the list of kind %d, games %#x, money %#x, limits %#x: %d rows" % (
-                (kind,) + tuple(selection) + (rows,)))
-            if kind == lobbylists.LIST_SNGS:
-                with lists.sng_lock:
-                    for sng in lists.sngs:
-                        if sng["level"] == 0 and sng["main_id"] in lists.sng_infos:
-                            info = lists.sng_infos[sng["main_id"]]
-                            log("sit-and-go %d (%s) waits with %d of %d" % (sng["id"], info["name"], sng["players"],
-                                                                           info["seats"]))
-            if self.list_changes is None:
-                self.list_changes = threading.Thread(target=self.change_list, daemon=True)
-                self.list_changes.start()
+            # The sit-and-go clock waits while a list goes out: a change made
+            # between the list's rows and its kind would reach no list, or
+            # come before the list it changed.
+            with lists.sng_lock:
+                self.send_list(lists, kind, selection)
             return
         reply = lists.answer(sub)
         if reply is None:
@@ -1340,15 +1356,17 @@ class LocalConnection(fakeroom.AutoConn):
             self.auto.tell_cashier()
         # A registration moved a row's count: the list shown learns so.
         moved, self.trn_lobby.moved = self.trn_lobby.moved, []
-        for row in moved:
-            if row.get("sng") is not None and self.list_kind == lobbylists.LIST_SNGS:
-                record = lobbylists.sng_record(row["sng"], lobbylists.SAG_PLAYERS | lobbylists.SAG_LEVEL
-                                               | lobbylists.SAG_STATUS)
-            elif row.get("sng") is None and self.list_kind == lobbylists.LIST_TOURNAMENTS:
-                record = lobbylists.tournament_record(row, time.time(), lobbylists.TRN_PLAYERS)
-            else:
-                continue
-            self.send(fakeroom.build_packet("LOBB", 1, 0, [record]))
+        with lists.sng_lock:
+            for row in moved:
+                if row.get("sng") is not None and self.list_kind == lobbylists.LIST_SNGS:
+                    record = lobbylists.sng_record(row["sng"], lobbylists.SAG_PLAYERS | lobbylists.SAG_LEVEL
+                                                   | lobbylists.SAG_STATUS)
+                    log_sng_rows([record])
+                elif row.get("sng") is None and self.list_kind == lobbylists.LIST_TOURNAMENTS:
+                    record = lobbylists.tournament_record(row, time.time(), lobbylists.TRN_PLAYERS)
+                else:
+                    continue
+                self.send(fakeroom.build_packet("LOBB", 1, 0, [record]))
         if self.trn_lobby.asked and self.trn_changes is None:
             self.trn_changes = threading.Thread(target=self.change_trnlobby, daemon=True)
             self.trn_changes.start()
@@ -1401,6 +1419,7 @@ class LocalConnection(fakeroom.AutoConn):
         if self.list_kind == lobbylists.LIST_SNGS:
             for payload in records:
                 self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
+            log_sng_rows(records)
         self.tell_panels(records)
 
     def flood_later(self, tables):
@@ -1678,17 +1697,20 @@ class LocalRoom(fakeroom.AutoRoom):
                 next_round = time.monotonic() + self.list_change_s
 
     def sng_round(self, lists, rng, next_round):
-        """One round of the sit-and-go clock."""
-        records = []
-        if time.monotonic() >= next_round:
-            records += lists.sng_changes(rng, self.list_changes)
-        for sng in lists.take_started():
-            self.sng_started(sng)
-        records += self.play_sngs()
-        records += lists.sng_clock()
-        if records:
-            for conn in self.live_connections():
-                conn.sng_records(records)
+        """One round of the sit-and-go clock. Its changes reach the lists in
+        one step with them: a list sent meanwhile, or a registration's
+        count, comes before or after, never between."""
+        with lists.sng_lock:
+            records = []
+            if time.monotonic() >= next_round:
+                records += lists.sng_changes(rng, self.list_changes)
+            for sng in lists.take_started():
+                self.sng_started(sng)
+            records += self.play_sngs()
+            records += lists.sng_clock()
+            if records:
+                for conn in self.live_connections():
+                    conn.sng_records(records)
 
     def sng_full(self, sng):
         """The account's registration filled a sit-and-go: it starts now."""

@@ -253,11 +253,13 @@ def expected_rows(session, menu):
                 if lobbylists.in_list(t, kind, selection) and t["money"] in money}
     if kind == lobbylists.LIST_TOURNAMENTS:
         return {t["id"]: (t["name"], str(t["players"])) for t in lists.tournaments if t["money"] in money}
+    # The sit-and-gos as the room's log says it sent them: its clock fills,
+    # starts and removes them while the list shows.
     rows = {}
-    for sng in lists.sngs:
-        info = lists.sng_infos[sng["main_id"]]
+    for row_id, sng in (lobbylists.sng_rows_sent(session.room.log()) or {}).items():
+        info = lists.sng_infos[sng["main"]]
         if info["money"] in money:
-            rows[sng["id"]] = (info["name"], "%d/%d" % (sng["players"], info["seats"]))
+            rows[row_id] = (info["name"], "%d/%d" % (sng["players"], info["seats"]))
     return rows
 
 
@@ -272,9 +274,16 @@ def shows_the_rooms_list(session, wid, menu, entry):
 
     def complete():
         rows = session.rows(menu)
-        return rows if rows is not None and {r[0] for r in rows} == set(expected) else None
+        if menu != MENU_SNGS:
+            return rows if rows is not None and {r[0] for r in rows} == set(expected) else None
+        # The room's sit-and-gos change while the page catches up: their
+        # rows and players as the room sent them last.
+        expected.clear()
+        expected.update(expected_rows(session, menu))
+        return rows if rows is not None and {r[0]: r[2] for r in rows} == {
+            row_id: players for row_id, (_, players) in expected.items()} else None
     rows = session.wait(complete, lambda: "the rows of menu entry %d: %s, the room's %s" % (
-        menu, session.rows(menu), sorted(expected)))
+        menu, session.rows(menu), sorted(expected.items())))
     wrong = ["%d: %r, the room's %r" % (r[0], r[1], expected[r[0]][0]) for r in rows if r[1] != expected[r[0]][0]]
     if wrong:
         raise SystemExit("lobby2room: names not as the room sent them:\n" + "\n".join(wrong))

@@ -81,6 +81,8 @@ VIEWS = re.compile(r"qml announcements: view (\d)")
 PLAY_MONEY = re.compile(r"qml userarea: play money '(.*)'$", re.M)
 # How long the user area's balance may take after the room seated the account.
 BALANCE_S = 1.0
+# How long the page may take to show what the room sent last.
+ROWS_CATCH_UP_S = 30
 # The panel turns every two seconds here.
 SETTINGS = {"pokerlobbytype": "qml", "link_login": "", "topadvertisementswaptime": "2"}
 TRN_ROWS = {"trn": re.compile(r"qml rows trn: (.*)$", re.M), "sng": re.compile(r"qml rows sng: (.*)$", re.M)}
@@ -331,6 +333,40 @@ def registered_since(shown, listed):
     return shown_seats == listed_seats and shown_count.isdigit() and int(shown_count) >= int(listed_count)
 
 
+def room_trn_rows(session, kind):
+    """The room's rows: id -> (name, players, buy-in, fee, money). The
+    tournaments of its lists; the sit-and-gos as its log says it sent them,
+    as its clock fills, starts and removes them while the list shows."""
+    if kind == "trn":
+        return {t["id"]: (t["name"], str(t["players"]), t["buy_in"], t["fee"], t["money"])
+                for t in lobbylists.Lists().tournaments}
+    infos, _ = lobbylists.read_sngs()
+    expected = {}
+    for row_id, sng in (lobbylists.sng_rows_sent(session.room.log()) or {}).items():
+        info = infos[sng["main"]]
+        expected[row_id] = (info["name"], "%d/%d" % (sng["players"], info["seats"]), info["buy_in"], info["fee"],
+                            info["money"])
+    return expected
+
+
+def rows_not_the_rooms(kind, rows, expected):
+    """What the shown rows say otherwise than the room's. A tournament's
+    count may have grown since the list (registered_since); a sit-and-go's
+    is the one the room sent last."""
+    wrong = []
+    for row_id, name, players, buy_in, _ in rows:
+        if row_id not in expected:
+            wrong.append("%d is not the room's" % row_id)
+            continue
+        e_name, e_players, e_buy_in, e_fee, e_money = expected[row_id]
+        shown_buy_in = "%s+%s" % (money(e_buy_in, e_money), money(e_fee, e_money)) if e_buy_in or e_fee else None
+        same_players = registered_since(players, e_players) if kind == "trn" else players == e_players
+        if name != e_name or not same_players or (shown_buy_in and buy_in != shown_buy_in):
+            wrong.append("%d: shown %r, the room's %r" % (row_id, (name, players, buy_in),
+                                                           (e_name, e_players, shown_buy_in)))
+    return wrong
+
+
 def tournament_rows(session, kind):
     """Chooses the tournaments (or sit-and-goes) in the column; the rows the
     page shows once the room has sent the list and its main information,
@@ -340,30 +376,14 @@ def tournament_rows(session, kind):
     session.choose_type(header)
     session.wait(lambda: [m for m in SENT_LIST.finditer(session.room.log()) if int(m.group(1)) == list_kind],
                  lambda: "the list selection of kind %d (LLSL)\n%s" % (list_kind, session.room.log()[-3000:]))
-    lists = lobbylists.Lists()
-    if kind == "trn":
-        expected = {t["id"]: (t["name"], str(t["players"]), t["buy_in"], t["fee"], t["money"])
-                    for t in lists.tournaments}
-    else:
-        expected = {}
-        for sng in lists.sngs:
-            info = lists.sng_infos[sng["main_id"]]
-            expected[sng["id"]] = (info["name"], "%d/%d" % (sng["players"], info["seats"]), info["buy_in"],
-                                   info["fee"], info["money"])
-    rows = session.wait(lambda: session.trn_shown(kind),
-                        lambda: "the %s rows\n%s" % (kind, session.client.log()[-3000:]))
-    wrong = []
-    for row_id, name, players, buy_in, _ in rows:
-        if row_id not in expected:
-            wrong.append("%d is not the room's" % row_id)
-            continue
-        e_name, e_players, e_buy_in, e_fee, e_money = expected[row_id]
-        shown_buy_in = "%s+%s" % (money(e_buy_in, e_money), money(e_fee, e_money)) if e_buy_in or e_fee else None
-        if name != e_name or not registered_since(players, e_players) or (shown_buy_in and buy_in != shown_buy_in):
-            wrong.append("%d: shown %r, the room's %r" % (row_id, (name, players, buy_in),
-                                                           (e_name, e_players, shown_buy_in)))
-    if wrong:
-        raise SystemExit("qmllobbyroom: %s rows not as the room sent them:\n%s" % (kind, "\n".join(wrong)))
+    session.wait(lambda: session.trn_shown(kind), lambda: "the %s rows\n%s" % (kind, session.client.log()[-3000:]))
+    # The page follows the room's changes a moment later.
+    def as_sent():
+        shown = session.trn_shown(kind)
+        return shown if shown and not rows_not_the_rooms(kind, shown, room_trn_rows(session, kind)) else None
+    rows = session.wait(as_sent, lambda: "the %s rows as the room sent them; not so:\n%s" % (
+        kind, "\n".join(rows_not_the_rooms(kind, session.trn_shown(kind), room_trn_rows(session, kind)))),
+        timeout=ROWS_CATCH_UP_S)
     print("%s rows: %s" % (kind, ", ".join("%s (%s, %s)" % (r[1], r[2], r[3]) for r in rows)))
     return rows
 

@@ -9,14 +9,18 @@ import os
 import random
 import struct
 import sys
+import threading
 import time
+import types
 import unittest
 
 import roomclient
 from roomclient import Client, Room
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import fakeroom  # noqa: E402
 import lobbylists  # noqa: E402
+import localroom  # noqa: E402
 import trnlobby  # noqa: E402
 
 ACCOUNTS = b'{"version": 1, "accounts": {"demo": {"R": 123456, "P": 4321}}}\n'
@@ -56,18 +60,8 @@ def tdia(payload):
             "out": payload[143], "winner": payload[165:177].split(b"\0")[0].decode("latin-1")}
 
 
-def sag6(payload):
-    """The fields of a "SAG6" by name."""
-    sng_id, flags = struct.unpack_from("<IH", payload, 4)
-    at, out = 10, {"id": sng_id}
-    for bit, name, size in ((0x0200, "main", 8), (0x0020, "players", 1), (0x0080, "level", 1),
-                            (0x0100, "status", 1)):
-        if flags & bit:
-            out[name] = payload[at + 4] if size == 8 else payload[at]
-            if size == 8:
-                out[name] = struct.unpack_from("<I", payload, at + 4)[0]
-            at += size
-    return out
+# The fields of a "SAG6" by name.
+sag6 = lobbylists.sng_record_fields
 
 
 class LevelsAgree(unittest.TestCase):
@@ -133,18 +127,38 @@ class LevelsAgree(unittest.TestCase):
                 self.assertEqual(details["stacks"], (trnlobby.STARTING_CHIPS,) * 3)
 
 
+def room_rows(lists):
+    """The room's sit-and-go rows as its log's replay gives them."""
+    return {s["id"]: {"main": s["main_id"], "players": s["players"], "level": s["level"],
+                      "status": lobbylists.sng_status(s)} for s in lists.sngs}
+
+
+def logged(payloads):
+    """The room's log lines of a list's transfer and changes sent."""
+    return "".join("sent the list of kind %d, games 0, money 0, limits 0: 0 rows\n" % lobbylists.LIST_SNGS
+                   if p[:4] == b"LDEL" else lobbylists.sng_record_text(p) + "\n" for p in payloads
+                   if p[:4] in (b"LDEL", b"SAG6"))
+
+
 class ListKeepsItsLength(unittest.TestCase):
     def test_hours_of_sit_and_gos_filling(self):
+        """The list shown keeps the room's rows and a bounded length; the
+        room's log of what it sent replays to its rows."""
         lists = lobbylists.Lists()
         rng = random.Random(3)
         now = 1765000000
         kinds = len(lists.sng_infos)
         most = kinds * (1 + lobbylists.MOST_RUNNING + lobbylists.MOST_FINISHED)
         shown = {s["id"] for s in lists.sngs}
+        log = [logged(lists.transfer(lobbylists.LIST_SNGS))]
         longest = 0
         for step in range(2400):  # two hours, a round every three seconds
             now += 3
-            for record in lists.sng_changes(rng, 3, now=now) + lists.sng_clock(now=now):
+            records = lists.sng_changes(rng, 3, now=now) + lists.sng_clock(now=now)
+            log.append(logged(records))
+            if step % 600 == 599:
+                self.assertEqual(lobbylists.sng_rows_sent("".join(log)), room_rows(lists), "the log at %d" % step)
+            for record in records:
                 row = sag6(record)
                 if row.get("status") == 0:
                     shown.discard(row["id"])
@@ -157,6 +171,46 @@ class ListKeepsItsLength(unittest.TestCase):
         self.assertLessEqual(longest, most)
         # Finished ones left; the list still moves.
         self.assertGreater(max(s["id"] for s in lists.sngs), 8100)
+
+
+class ListSentWhileTheClockRuns(unittest.TestCase):
+    """The room's clock changes the sit-and-gos while a connection's list
+    of them goes out (a slow write): the client still ends with the room's
+    rows, the changes after the list they change."""
+
+    def test_a_round_during_the_lists_write(self):
+        lists = lobbylists.Lists()
+        conn = localroom.LocalConnection.__new__(localroom.LocalConnection)
+        conn.auto = types.SimpleNamespace(lobby_lists=lists, second_generation_lobby=False)
+        conn.closed, conn.list_kind, conn.list_selection = False, lobbylists.LIST_TABLES, lobbylists.EVERY
+        conn.list_changes, conn.trn_lobby = "running", None
+        received = []
+        writing, written = threading.Event(), threading.Event()
+
+        def send(packet):
+            received.extend(fakeroom.split_packet(packet)[1])
+
+        def send_many(packets):
+            writing.set()
+            written.wait(10)
+            for packet in packets:
+                send(packet)
+        conn.send, conn.send_many = send, send_many
+        room = types.SimpleNamespace(lobby_lists=lists, list_changes=3, live_connections=lambda: [conn],
+                                     play_sngs=lambda: [], sng_started=lambda sng: None)
+        asked = threading.Thread(target=conn.answer_lobby, args=(
+            b"LLSL" + struct.pack("<BHBHB", lobbylists.LIST_SNGS, 0, 0, 0, 15),))
+        asked.start()
+        self.assertTrue(writing.wait(10))
+        ticked = threading.Thread(target=localroom.LocalRoom.sng_round, args=(room, lists, random.Random(3), 0))
+        ticked.start()
+        # A round not held back by the write makes its changes meanwhile.
+        ticked.join(0.5)
+        written.set()
+        asked.join(10)
+        ticked.join(10)
+        self.assertFalse(asked.is_alive() or ticked.is_alive())
+        self.assertEqual(lobbylists.sng_rows_sent(logged(received)), room_rows(lists))
 
 
 class PlayedAtItsTable(unittest.TestCase):
