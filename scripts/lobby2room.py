@@ -20,9 +20,10 @@ against the local room, on a display, and uses it as a new player would.
                                           the room's list of that kind (names
                                           and players); sorted by players, a
                                           count the room changes moves its
-                                          row; a double click on a table
-                                          opens it, on a beam asks for its
-                                          buy-in ("CRBI")
+                                          row; the sit-and-gos follow what
+                                          the room's clock changes; a double
+                                          click on a table opens it, on a
+                                          beam asks for its buy-in ("CRBI")
   lobby2room.py BUILD_DIR listshots DIR   DIR/qml2-ringgames.png,
                                           qml2-tournaments.png and
                                           qml2-sitandgos.png, each with the
@@ -246,21 +247,20 @@ def expected_rows(session, menu):
     sent = session.wait(lambda: [m for m in SENT_LIST.finditer(session.room.log()) if int(m.group(1)) == kind],
                         lambda: "the list of kind %d (LLSL)\n%s" % (kind, session.room.log()[-3000:]))
     selection = tuple(int(sent[-1].group(n), 0) for n in (2, 3, 4))
-    lists = lobbylists.Lists()
     money = opening_money(session)
+    if kind == lobbylists.LIST_SNGS:
+        # As the room's log says it sent them: its clock fills, starts and
+        # removes them while the list shows.
+        infos, _ = lobbylists.read_sngs()
+        return {row_id: (infos[sng["main"]]["name"], "%d/%d" % (sng["players"], infos[sng["main"]]["seats"]))
+                for row_id, sng in (lobbylists.sng_rows_sent(session.room.log()) or {}).items()
+                if infos[sng["main"]]["money"] in money}
+    lists = lobbylists.Lists()
     if kind in (lobbylists.LIST_TABLES, lobbylists.LIST_BEAMS):
         return {t["id"]: (t["name"][:20], "%d/%d" % (t["players"], t["seats"])) for t in lists.tables
                 if lobbylists.in_list(t, kind, selection) and t["money"] in money}
     if kind == lobbylists.LIST_TOURNAMENTS:
         return {t["id"]: (t["name"], str(t["players"])) for t in lists.tournaments if t["money"] in money}
-    # The sit-and-gos as the room's log says it sent them: its clock fills,
-    # starts and removes them while the list shows.
-    rows = {}
-    for row_id, sng in (lobbylists.sng_rows_sent(session.room.log()) or {}).items():
-        info = lists.sng_infos[sng["main"]]
-        if info["money"] in money:
-            rows[row_id] = (info["name"], "%d/%d" % (sng["players"], info["seats"]))
-    return rows
 
 
 def shows_the_rooms_list(session, wid, menu, entry):
@@ -382,6 +382,10 @@ def lists(build, folder):
         print("beam: its buy-in dialog closed, the buy-in cancelled")
         panel_shows_a_listed_tournament(session, shows_the_rooms_list(session, wid, MENU_TRNS, "menu_trns"))
         shows_the_rooms_list(session, wid, MENU_SNGS, "menu_sngs")
+        # The room's clock fills and starts sit-and-gos while the list shows.
+        before = expected_rows(session, MENU_SNGS)
+        session.wait(lambda: expected_rows(session, MENU_SNGS) != before, "the room to change a sit-and-go")
+        shows_the_rooms_list(session, wid, MENU_SNGS, None)
         # Last: the table's window may cover the lobby's.
         shows_the_rooms_list(session, wid, MENU_RINGGAMES, "menu_ringgames")
         before = session.room.log().count("RQTC")
