@@ -199,6 +199,7 @@ import os
 import queue
 import random
 import signal
+import socket
 import sqlite3
 import struct
 import sys
@@ -776,6 +777,8 @@ class LocalConnection(fakeroom.AutoConn):
         self.logged_in = False
         self.holding = {}  # the served tables this connection has open, by id
         self.holding_lock = threading.Lock()
+        # Known to the room before it talks: a resume of its session closes it.
+        args[0].opened(self)
         super().__init__(*args)
 
     def keepalive(self):
@@ -820,6 +823,8 @@ class LocalConnection(fakeroom.AutoConn):
             if not self.logged_in and self.refused_without_login(group, module, target, sub):
                 continue
             if group == "CONN" and tag == b"RQSD":
+                # Its client ended the login: no later connection resumes it.
+                self.auto.end_session(self.session)
                 log("the client asked to disconnect")
                 return False
             if group == "LGIN" and tag == b"ULLG" and len(sub) == 71:
@@ -1328,6 +1333,7 @@ class LocalConnection(fakeroom.AutoConn):
 
     def close(self, by, partial=0):
         super().close(by, partial)
+        self.auto.closed(self)
         # The connection's seats end with it (the next one, a reconnect's
         # too, sits nowhere): their chips go back to the balance, once.
         for line in self.seating.leave_all():
@@ -1384,16 +1390,32 @@ class LocalConnection(fakeroom.AutoConn):
         if line is not None:
             log("table %d: %s" % (table_id, line))
 
-    def resumed(self, session_hex):
+    def resume(self, session_hex):
         """A client that lost its connection goes on with the session on a
         new one and does not log in again: the login made on the session
-        holds here too."""
-        name = self.auto.login_of(session_hex)
+        holds here too. One connection a session acts for it: the one it
+        had before is closed. False for a session the room does not know or
+        whose client ended it."""
+        taken = self.auto.take_session(self, session_hex)
+        if taken is None:
+            log("refused to resume a session the room does not know")
+            return False
+        name, older = taken
+        for conn in older:
+            log("closed the older connection of the resumed session")
+            # A send blocked on a client that reads no more holds the
+            # connection's lock; the shutdown ends it.
+            try:
+                conn.conn.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            conn.close("room")
         self.logged_in = name is not None
         if self.logged_in:
             log("resumed the connection of %s" % name)
         else:
             log("resumed a connection without a login")
+        return True
 
     def login(self, record):
         account = self.auto.room
@@ -1489,6 +1511,8 @@ class LocalRoom(fakeroom.AutoRoom):
         # The account logged in on each session, by the session's hex: a
         # resumed connection keeps it.
         self.logins = {}
+        # The open connections, each with the session it holds.
+        self.connections = set()
         super().__init__(account, 1, keepalive_ms, port=port, conn_class=LocalConnection)
 
     def logged_in(self, session_hex, name):
@@ -1501,9 +1525,32 @@ class LocalRoom(fakeroom.AutoRoom):
             else:
                 self.logins[session_hex] = name
 
-    def login_of(self, session_hex):
+    def opened(self, conn):
         with self.lock:
-            return self.logins.get(session_hex)
+            self.connections.add(conn)
+
+    def closed(self, conn):
+        with self.lock:
+            self.connections.discard(conn)
+
+    def take_session(self, conn, session_hex):
+        """The connection goes on with a session the room knows, in one step
+        with its end and with other resumes: (the session's login or None,
+        the open connections that had it), or None for a session it does not
+        know."""
+        with self.lock:
+            if session_hex not in self.sessions:
+                return None
+            conn.session = session_hex
+            older = [c for c in self.connections if c is not conn and c.session == session_hex and not c.closed]
+            return self.logins.get(session_hex), older
+
+    def end_session(self, session_hex):
+        """The session's client ended it: its login ends, and no connection
+        resumes it."""
+        with self.lock:
+            self.sessions.discard(session_hex)
+            self.logins.pop(session_hex, None)
 
     def log(self, event):
         kind = event.get("ev")

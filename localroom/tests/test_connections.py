@@ -175,6 +175,49 @@ class AccountAcrossConnections(unittest.TestCase):
 
 
 class ResumedConnection(unittest.TestCase):
+    def test_a_session_its_client_ended_is_not_resumed(self):
+        # Log Out ("RQSD") ends the login: a resume of its session gets the
+        # answer for a session the room does not know.
+        room = Room(self, "--real-money")
+        first = Client(room.game_port, room.web_port)
+        self.addCleanup(first.close)
+        self.assertEqual(first.login()[4:8], b"LGS2")
+        session = first.session()
+        first.send("CONN", 0, 0, b"RQSD")
+        self.assertTrue(first.wait_for_end())
+        again = Client(room.game_port, room.web_port, session=session)
+        self.addCleanup(again.close)
+        self.assertEqual([a[4:8] for a in again.wait_for("CONN", b"GCRF")], [b"BSES"], room.said())
+        self.assertEqual(again.answers("CONN", b"GCRO"), [])
+
+    def test_one_connection_a_session_the_newest_resume_taking_it(self):
+        room = Room(self, "--real-money")
+        first = Client(room.game_port, room.web_port)
+        self.addCleanup(first.close)
+        self.assertEqual(first.login()[4:8], b"LGS2")
+        session = first.session()
+        # Two resumes of the live session, one after the other: each takes
+        # it from the one before, which the room closes.
+        resumes = []
+        for _ in range(2):
+            resumes.append(Client(room.game_port, room.web_port, session=session))
+            self.addCleanup(resumes[-1].close)
+            self.assertEqual(len(resumes[-1].wait_for("CONN", b"GCRO")), 1, room.said())
+        older, newest = [first] + resumes[:-1], resumes[-1]
+        for client in older:
+            self.assertTrue(client.wait_for_end(), room.said())
+        for client in older + [newest]:
+            try:
+                client.send("CASH", 0, 0, b"RQC2")
+            except OSError:
+                pass
+        self.assertEqual(len(newest.wait_for("CASH", b"CIN2")), 1, room.said())
+        newest.send(*PLAYERS)
+        self.assertEqual(len(newest.wait_for("GLOB", b"PWLS")), 1, room.said())
+        # The login's own figures came with it; none answered the request.
+        self.assertEqual([len(c.answers("CASH", b"CIN2")) for c in older], [1, 0])
+        self.assertEqual(room.said().count("answered RQC2"), 1, room.said())
+
     def test_keeps_the_login_of_the_session_it_resumes(self):
         # (how the session's first connection ended, the logins it made,
         # whether the connection that resumes it may touch the account)
