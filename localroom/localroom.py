@@ -421,6 +421,7 @@ class Account:
         self.currency = b"R"
         # With a store, what the account had when the room last ended (or
         # fresh figures), and every change kept there.
+        self.store = store
         kept = store.amounts(name) if store is not None else None
         self.wallet = seating.Wallet(*((kept[b"R"], kept[b"P"]) if kept else ()),
                                      changed=(lambda totals: store.save(name, totals)) if store is not None else None)
@@ -1940,6 +1941,8 @@ def serve():
     say("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s, %s" % (
         game_port, web_port, name, "play money" if play_money else "real money"))
     signal.sigwait(stops)
+    if account.store is not None:
+        account.store.flush()
     # Ended at once: the daemon threads may be blocked in a send to a client
     # or hold the error channel's lock, which the interpreter's own ending
     # would wait for; every line said is already flushed.

@@ -319,8 +319,23 @@ class OutOfFiles(unittest.TestCase):
                 if closed:
                     self.assertIn("accepting new clients again", room.said())
 
+    def test_chips_granted_out_of_files_are_kept_across_a_restart(self):
+        room = Room(self, "--play-money", accounts=ACCOUNTS, open_files=64)
+        client = Client(room.game_port, room.web_port)
+        self.addCleanup(client.close)
+        self.assertEqual(client.login()[4:8], b"LGS2")
+        held = held_connections(room.game_port, 120)
+        self.addCleanup(lambda: [sock.close() for sock in held])
+        self.assertTrue(roomclient.wait_until(lambda: "out of open files" in room.said()), room.said())
+        client.send("CASH", 2, TABLE, bytes(12))
+        self.assertEqual(len(client.wait_for("CASH", b"MPMG")), 1, room.said()[-2000:])
+        room.stop()
+        with open(room.accounts, "rb") as f:
+            kept = f.read()
+        again = Room(self, accounts=kept)
+        self.assertIn("account demo: 1234.56, 14321 play chips as kept", again.said())
 
-class Console(unittest.TestCase):
+
     def test_the_log_file_takes_the_answers_and_the_console_what_a_player_reads(self):
         # (what, the accounts file it starts with, the console's lines
         # after "local room: ", in order)
