@@ -187,7 +187,9 @@ class MoneyMovesInOneStep(unittest.TestCase):
                 self.assertEqual(wallet.amounts[kind] + on_tables, start[kind] + granted, said)
 
 
-class KeptAccounts(unittest.TestCase):
+class AccountsFolder(unittest.TestCase):
+    """A folder of its own for the accounts file; what the store says."""
+
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="kvaccounts")
         self.addCleanup(shutil.rmtree, self.folder, True)
@@ -196,6 +198,9 @@ class KeptAccounts(unittest.TestCase):
 
     def store(self):
         return accounts.Store(self.path, self.said.append)
+
+
+class KeptAccounts(AccountsFolder):
 
     def damaged_copies(self):
         return sorted(n for n in os.listdir(self.folder) if n.startswith("accounts.json.damaged-"))
@@ -376,18 +381,12 @@ def kept_in(path):
         return None
 
 
-class WritesThatFail(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="kvaccounts")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        self.path = os.path.join(self.folder, "accounts.json")
-        self.said = []
-
+class WritesThatFail(AccountsFolder):
     def store(self):
         """A store of a file with 1000 play chips."""
         with open(self.path, "w") as f:
             f.write('{"version": 1, "accounts": {"demo": {"R": 500000, "P": 1000}}}')
-        return accounts.Store(self.path, self.said.append)
+        return super().store()
 
     def test_a_change_not_written_is_written_once_it_can_be(self):
         # (case, the error, whether the room lets the next try come by

@@ -175,14 +175,18 @@ class AccountAcrossConnections(unittest.TestCase):
 
 
 class ResumedConnection(unittest.TestCase):
-    def test_a_session_its_client_ended_is_not_resumed(self):
-        # Log Out ("RQSD") ends the login: a resume of its session gets the
-        # answer for a session the room does not know.
+    def logged_in(self):
+        """A room, a connection logged in there and its session."""
         room = Room(self, "--real-money")
         first = Client(room.game_port, room.web_port)
         self.addCleanup(first.close)
         self.assertEqual(first.login()[4:8], b"LGS2")
-        session = first.session()
+        return room, first, first.session()
+
+    def test_a_session_its_client_ended_is_not_resumed(self):
+        # Log Out ("RQSD") ends the login: a resume of its session gets the
+        # answer for a session the room does not know.
+        room, first, session = self.logged_in()
         first.send("CONN", 0, 0, b"RQSD")
         self.assertTrue(first.wait_for_end())
         again = Client(room.game_port, room.web_port, session=session)
@@ -191,11 +195,7 @@ class ResumedConnection(unittest.TestCase):
         self.assertEqual(again.answers("CONN", b"GCRO"), [])
 
     def test_one_connection_a_session_the_newest_resume_taking_it(self):
-        room = Room(self, "--real-money")
-        first = Client(room.game_port, room.web_port)
-        self.addCleanup(first.close)
-        self.assertEqual(first.login()[4:8], b"LGS2")
-        session = first.session()
+        room, first, session = self.logged_in()
         # Two resumes of the live session, one after the other: each takes
         # it from the one before, which the room closes.
         resumes = []
