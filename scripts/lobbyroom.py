@@ -329,19 +329,22 @@ def click_first_row(session, tables):
     players ("RPWL") and the panel shows those the room seats there."""
     rect = session.wait(lambda: session.row_rect(LIST_VIEW, 0), lambda: "the list's place\n"
                         + session.client.log()[-3000:])
-    first = session.view_rows()[0]
-    press(rect)
-    # The lobby selects the first listed row by itself and asks for its
-    # players then; a click on the row already selected asks nothing new.
-    asked = session.wait(lambda: re.findall(r"answered RPWL for table (\d+)", session.room.log()),
-                         lambda: "a player list request (RPWL)\n" + session.room.log()[-3000:])
-    table_id = int(asked[-1])
-    if table_id != first:
-        raise SystemExit("lobbyroom: the first row asked for table %d, the view shows %d there" % (table_id, first))
-    # The room's players come and go: an empty panel is a panel too.
-    session.wait(lambda: session.panel(table_id) is not None,
-                 lambda: "the players panel of table %d\n%s\n%s" % (table_id, session.client.log()[-3000:],
-                                                                      session.room.log()[-2000:]))
+    table_id = session.view_rows()[0]
+
+    def answered():
+        """The room answered the row's players and the panel shows them
+        last. The lobby selects the row listed first by itself and asks for
+        its players, on a busy machine also after the click or for a row the
+        view sorts elsewhere; a click on the row already selected asks
+        nothing new. The room's players come and go: an empty panel is a
+        panel too."""
+        asked = {int(t) for t in re.findall(r"answered RPWL for table (\d+)", session.room.log())}
+        panels = list(PANEL.finditer(session.client.log()))
+        return table_id in asked and panels and int(panels[-1].group(1)) == table_id
+    press_until(session, lambda: rect, answered, lambda: "the players of table %d, the first row, in the panel "
+                "(the room answered %s)\n%s\n%s" % (table_id, re.findall(r"answered RPWL for table (\d+)",
+                                                                            session.room.log()),
+                                                       session.client.log()[-3000:], session.room.log()[-2000:]))
     seated = session.panel(table_id)
     print("row click: table %d (%s), the panel seats %s" % (table_id, tables[table_id]["name"],
                                                             " ".join(seated) or "nobody"))
