@@ -327,8 +327,14 @@ class OutOfFiles(unittest.TestCase):
         held = held_connections(room.game_port, 120)
         self.addCleanup(lambda: [sock.close() for sock in held])
         self.assertTrue(roomclient.wait_until(lambda: "out of open files" in room.said()), room.said())
+        # The table opened, its seat offered and more play chips, as the
+        # player gets them, while the room has no file to spare.
+        client.send("PKRT", 2, TABLE, b"RQTC" + struct.pack("<IBB", TABLE, 1, 255))
+        client.send("PKRT", 2, TABLE, table_request(b"RQTI"))
+        client.send("PKRT", 2, TABLE, table_request(b"RQTS", b"\x01"))
         client.send("CASH", 2, TABLE, bytes(12))
         self.assertEqual(len(client.wait_for("CASH", b"MPMG")), 1, room.said()[-2000:])
+        self.assertEqual(len(client.answers("PKRT", b"TSOK", 8)), 1, room.said()[-2000:])
         room.stop()
         with open(room.accounts, "rb") as f:
             kept = f.read()
