@@ -156,6 +156,9 @@ CAutoTopUpDlgController* CPokerTableInterface::GetAutoTopUpDlg() const
 void CPokerTableInterface::Init()
 {
     CTableSounds::GetInstance();
+    // Made now, not with the first hand: hand rows an earlier run could not
+    // store go in at the start, and at the login that names their folder.
+    CHandHistorySaver::GetInstance();
     CreateTableMenus();
     RegisterOptionPages();
     connect(CShutdownNotice::GetInstance(), &CShutdownNotice::signal_ShutdownBegins, this,
