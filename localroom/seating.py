@@ -70,6 +70,14 @@ class Wallet:
             with self.tell_lock:
                 self.changed(self.totals())
 
+    def add(self, money, amount):
+        """Adds to the balance (at most up to 32 bits); the new balance."""
+        with self.lock:
+            self.amounts[money] = min(self.amounts[money] + max(0, amount), 0xFFFFFFFF)
+            balance = self.amounts[money]
+        self.told()
+        return balance
+
     def grant(self, money, amount):
         """Adds what the room gives to the balance once it is kept: (the new
         balance, None), or (None, why) with nothing added when the account
@@ -90,6 +98,30 @@ class Wallet:
             with self.lock:
                 self.amounts[money] += amount
                 return self.amounts[money], None
+
+    def hold(self, key, money, amount):
+        """Sets `amount` aside for `key` (a tournament registration's
+        buy-in), as chips on a table: it counts in the account's totals, so
+        a room ended before the tournament starts gives it back. True, or
+        False (nothing taken) when the balance holds less or `key` holds
+        already; stand() gives it back."""
+        with self.lock:
+            if key in self.tables or not 0 <= amount <= self.amounts[money]:
+                return False
+            self.tables.add(key)
+            self.amounts[money] -= amount
+            self.on_tables[money] += amount
+        self.told()
+        return True
+
+    def spend_held(self, key, money, amount):
+        """What `key` holds is spent (its tournament started)."""
+        with self.lock:
+            if key not in self.tables:
+                return
+            self.tables.discard(key)
+            self.on_tables[money] -= min(amount, self.on_tables[money])
+        self.told()
 
     def sits_at(self, table_id):
         with self.lock:
