@@ -329,19 +329,24 @@ def click_first_row(session, tables):
     players ("RPWL") and the panel shows those the room seats there."""
     rect = session.wait(lambda: session.row_rect(LIST_VIEW, 0), lambda: "the list's place\n"
                         + session.client.log()[-3000:])
-    first = session.view_rows()[0]
-    press(rect)
-    # The lobby selects the first listed row by itself and asks for its
-    # players then; a click on the row already selected asks nothing new.
-    asked = session.wait(lambda: re.findall(r"answered RPWL for table (\d+)", session.room.log()),
-                         lambda: "a player list request (RPWL)\n" + session.room.log()[-3000:])
-    table_id = int(asked[-1])
-    if table_id != first:
-        raise SystemExit("lobbyroom: the first row asked for table %d, the view shows %d there" % (table_id, first))
-    # The room's players come and go: an empty panel is a panel too.
-    session.wait(lambda: session.panel(table_id) is not None,
-                 lambda: "the players panel of table %d\n%s\n%s" % (table_id, session.client.log()[-3000:],
-                                                                      session.room.log()[-2000:]))
+
+    def answered():
+        """The row the view shows first now, once the room answered its
+        players and the panel shows them last. The lobby selects the row
+        listed first by itself and asks for its players, on a busy machine
+        also after the click, and the view may still sort rows in above it;
+        a click on the row already selected asks nothing new. The room's
+        players come and go: an empty panel is a panel too."""
+        first = (session.view_rows() or [None])[0]
+        asked = {int(t) for t in re.findall(r"answered RPWL for table (\d+)", session.room.log())}
+        panels = list(PANEL.finditer(session.client.log()))
+        return first if first in asked and panels and int(panels[-1].group(1)) == first else None
+
+    def what():
+        return "the first row's players in the panel: the view shows %s first, the room answered the players of %s, " \
+            "the panels %s" % (session.view_rows(), re.findall(r"answered RPWL for table (\d+)", session.room.log()),
+                               [m.group(1) for m in PANEL.finditer(session.client.log())])
+    table_id = press_until(session, lambda: session.row_rect(LIST_VIEW, 0) or rect, answered, what)
     seated = session.panel(table_id)
     print("row click: table %d (%s), the panel seats %s" % (table_id, tables[table_id]["name"],
                                                             " ".join(seated) or "nobody"))
