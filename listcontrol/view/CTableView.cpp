@@ -132,6 +132,8 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
     verticalHeader()->setContextMenuPolicy(Qt::NoContextMenu);
     horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    // Other rows come into sight, with other texts to hold.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CTableView::FitSoon);
     setFrameShape(QFrame::NoFrame);
 
     header->setCascadingSectionResizes(true);
@@ -180,6 +182,7 @@ void CTableView::SetData(const QString& listKey, const QString& defaultWidths, Q
 {
     QTableView::setModel(model);
     WatchShownRows(model);
+    WatchShownCells(model);
     QHeaderView* header = horizontalHeader();
     if (model)
         model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
@@ -223,6 +226,31 @@ void CTableView::setModel(QAbstractItemModel* model)
     Recalculate();
     updateGeometry();
     WatchShownRows(model);
+    WatchShownCells(model);
+}
+
+void CTableView::WatchShownCells(QAbstractItemModel* model)
+{
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::dataChanged, this, &CTableView::FitSoon, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &CTableView::FitSoon, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CTableView::FitSoon, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &CTableView::FitSoon, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::modelReset, this, &CTableView::FitSoon, Qt::UniqueConnection);
+}
+
+void CTableView::FitSoon()
+{
+    if (m_bFitDue)
+        return;
+    m_bFitDue = true;
+    // A list that changes many times a second is measured a few times.
+    QTimer::singleShot(FitDelayMs, this, [this] {
+        m_bFitDue = false;
+        if (!m_bHeaderPressed && !m_bApplying && model())
+            ShowFitted();
+    });
 }
 
 void CTableView::WatchShownRows(QAbstractItemModel* model)
@@ -338,15 +366,44 @@ void CTableView::Apply()
     QHeaderView* header = horizontalHeader();
     if (m_lCurrentWidths.isEmpty() || m_lCurrentWidths.size() != header->count())
         return;
-    // Shown with room for the captions; kept and stored as they were.
+    // Shown with room for the captions and cells; kept and stored as they
+    // were.
+    ShowFitted();
+    TableView::Store(m_strListKey, m_lCurrentWidths);
+}
+
+void CTableView::ShowFitted()
+{
+    QHeaderView* header = horizontalHeader();
+    if (m_lCurrentWidths.isEmpty() || m_lCurrentWidths.size() != header->count())
+        return;
     const QVector<int> shown = FittedWidths();
     m_bApplying = true;
     for (int i = 0; i < shown.size(); ++i) {
-        if (shown.at(i) >= 0)
+        if (shown.at(i) >= 0 && header->sectionSize(i) != shown.at(i))
             header->resizeSection(i, shown.at(i));
     }
-    TableView::Store(m_strListKey, m_lCurrentWidths);
     m_bApplying = false;
+}
+
+int CTableView::CellNeed(int logical) const
+{
+    const QAbstractItemModel* pModel = model();
+    const int rows = pModel ? pModel->rowCount(rootIndex()) : 0;
+    if (rows == 0)
+        return 0;
+    // The rows the player sees; a view not laid out yet, its first ones.
+    int first = rowAt(0);
+    int last = rowAt(viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0)
+        last = rows - 1;
+    last = qMin(last, first + MeasuredRows - 1);
+    int need = 0;
+    for (int row = first; row <= last; ++row)
+        need = qMax(need, sizeHintForIndex(pModel->index(row, logical, rootIndex())).width());
+    return need;
 }
 
 int CTableView::CaptionNeed(int logical) const
@@ -442,7 +499,7 @@ QVector<int> CTableView::FittedWidths() const
         widths[i] = TableView::WholeWidth(m_lCurrentWidths.at(i));
         // The header widens a section below its least size by itself.
         if (captions)
-            needs[i] = qMax(CaptionNeed(i), header->minimumSectionSize());
+            needs[i] = qMax(qMax(CaptionNeed(i), CellNeed(i)), header->minimumSectionSize());
     }
     QVector<int> shown = TableView::FitCaptions(widths, needs);
     // Hidden sections keep their width for when they show.
@@ -456,7 +513,9 @@ QVector<int> CTableView::FittedWidths() const
 bool CTableView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == horizontalHeader()->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
+        // A double click on a border is Qt's fit of the column to its
+        // contents: the player's own width, as a drag is.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 m_bHeaderPressed = true;
         } else if (event->type() == QEvent::MouseButtonRelease) {
