@@ -324,10 +324,26 @@ def qml2_header(session, menu):
                                           s.group(6).strip()) for s in QML2_SECTION.finditer(m.group(3))}
 
 
+# The list's shown cells that their columns cut (lobby.qml's reportCells).
+QML2_CELLS = re.compile(r"lobby2 item cells (\d+) shown (\d+) cut ?(.*)$", re.M)
+QML2_CUT_CELL = re.compile(r"\[(-?\d+) '([^']*)'\]")
+
+
+def qml2_cells(session, menu):
+    """The newest cells report of the menu entry's list: how many cells show
+    a text and the cut ones [(column, text)]."""
+    found = [m for m in QML2_CELLS.finditer(session.client.log()) if int(m.group(1)) == menu]
+    if not found:
+        return None
+    m = found[-1]
+    return int(m.group(2)), [(int(c.group(1)), c.group(2)) for c in QML2_CUT_CELL.finditer(m.group(3))]
+
+
 def qml2_headers(build, folder, out, shots):
     """The second-generation lobby's lists at its least width, 1024 and
     1280 px: sorted by each column in turn, every title drawn whole and the
-    arrow beside it (the page's reports say what it drew)."""
+    arrow beside it, and from 1024 px on every cell's text whole (the page's
+    reports say what it drew)."""
     session = lobby2room.Session(build, folder, STILL_LISTS,
                                  settings=dict(run_command_settings(build, "qml2"), moneytype="1"))
     try:
@@ -361,10 +377,17 @@ def qml2_headers(build, folder, out, shots):
                     top, now = qml2_header(session, menu)
                     cut = [t for t, v in now.items() if v[3]]
                     arrow = now[text][4]
-                    print("qml2 %s at %s (%d px), sorted by %r: %s; %s" % (
-                        name, label, width, text, "cut " + ", ".join(cut) if cut else "every title whole", arrow))
+                    shown, cut_cells = session.wait(lambda: (qml2_cells(session, menu) or (0,))[0] and
+                                                    qml2_cells(session, menu), "the %s list's cells" % name)
+                    print("qml2 %s at %s (%d px), sorted by %r: %s; %s; %d cells, %s" % (
+                        name, label, width, text, "cut " + ", ".join(cut) if cut else "every title whole", arrow,
+                        shown, "cut %s" % cut_cells if cut_cells else "every one whole"))
                     if cut or not arrow.endswith("clear"):
                         failures.append("%s at %s sorted by %r: cut %s, %s" % (name, label, text, cut, arrow))
+                    # Below 1024 px the names come first and the rest may be
+                    # cut.
+                    if cut_cells and label != "least":
+                        failures.append("%s at %s sorted by %r: cells cut %s" % (name, label, text, cut_cells))
                     picture = os.path.join(shots, "qml2-%s-%s-%d.png" % (name, label, column))
                     first = min(v[1] for v in now.values())
                     last = max(v[1] + v[2] for v in now.values())

@@ -435,12 +435,17 @@ QList<qreal> CModelAbstractTable::Fit(double totalwidth, const QList<qreal>& wid
             whole << (result.at(i) < 0 ? -1 : TableView::WholeWidth(result.at(i)));
             least << (std::isfinite(needs.at(i)) ? TableView::WholeWidth(std::ceil(needs.at(i))) : 0);
         }
-        // The first shown column (the names, which end in an ellipsis by
-        // design) gives first: the others are made for their longest texts.
-        int first = 0;
-        while (first < whole.size() && whole.at(first) < 0)
-            ++first;
-        const QVector<int> fitted = TableView::FitCaptions(whole, least, first < whole.size() ? first : -1);
+        // The names come first where the row is too narrow for every text:
+        // the list's rows are told apart by them.
+        int first = -1;
+        for (int i = 0; i < m_lHeaders.size() && i < whole.size(); ++i) {
+            if (whole.at(i) >= 0 && (first < 0 || m_lHeaders.at(i)->GetRole() == QLatin1String("name"))) {
+                first = i;
+                if (m_lHeaders.at(i)->GetRole() == QLatin1String("name"))
+                    break;
+            }
+        }
+        const QVector<int> fitted = TableView::FitCaptions(whole, least, first);
         // Columns the titles leave alone keep their fraction of a pixel.
         for (int i = 0; i < result.size(); ++i) {
             if (fitted.at(i) != whole.at(i))

@@ -110,7 +110,8 @@ public:
     Q_INVOKABLE QVariant rowIdAt(int rowId) const;
     Q_INVOKABLE int rowOfId(quint32 id) const;
     // The widths fitted to totalwidth; with `needs` (the least width of each
-    // column's title, as the view draws it), each column holds its title.
+    // column's title and cells, as the view draws them), each column holds
+    // its texts while the row has room for them all.
     Q_INVOKABLE QList<qreal> recalculateColumns(double totalwidth, QList<qreal> cols, int changedcol,
                                                 QList<qreal> needs = {});
     Q_INVOKABLE QList<qreal> restoreDefault(double totalwidth, QList<qreal> needs = {});

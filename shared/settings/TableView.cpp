@@ -153,11 +153,13 @@ bool TableView::GetSortingOrder(const QString& key)
     return key.isEmpty() ? false : CSettings::GetInstance()->GetHeaderSortingOrderByKey(key);
 }
 
-QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int giver)
+QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int first)
 {
     const int n = widths.size();
     if (needs.size() != n)
         return widths;
+    if (first >= n || (first >= 0 && widths.at(first) < 0))
+        first = -1;
     int total = 0;
     int needed = 0;
     for (int i = 0; i < n; ++i) {
@@ -167,17 +169,32 @@ QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int
         total += widths.at(i);
         needed += needs.at(i);
     }
-    // A row too narrow for every caption shows the short ones whole: each
-    // caption gets at most an equal part of what the longer ones leave.
+    // A row too narrow for every need: the first column's text comes first
+    // (two names cut to the same letters cannot be told apart), leaving each
+    // other column up to an equal part of half the row; the others show the
+    // short ones whole, each getting at most an equal part of what the
+    // longer ones leave.
     if (needed > total) {
+        int left = total;
+        if (first >= 0) {
+            int others = 0;
+            for (int i = 0; i < n; ++i)
+                others += widths.at(i) >= 0 && i != first ? 1 : 0;
+            int kept = 0;
+            for (int i = 0; others > 0 && i < n; ++i) {
+                if (widths.at(i) >= 0 && i != first)
+                    kept += qMin(needs.at(i), total / (2 * others));
+            }
+            needs[first] = qMin(needs.at(first), total - kept);
+            left -= needs.at(first);
+        }
         QVector<int> sorted;
         for (int i = 0; i < n; ++i) {
-            if (widths.at(i) >= 0)
+            if (widths.at(i) >= 0 && i != first)
                 sorted << needs.at(i);
         }
         std::sort(sorted.begin(), sorted.end());
-        int left = total;
-        int cap = 0;
+        int cap = left;
         for (int k = 0; k < sorted.size(); ++k) {
             cap = left / int(sorted.size() - k);
             if (sorted.at(k) > cap)
@@ -185,21 +202,17 @@ QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int
             left -= sorted.at(k);
             cap = sorted.at(k);
         }
-        for (int i = 0; i < n; ++i)
-            needs[i] = qMin(needs.at(i), cap);
+        for (int i = 0; i < n; ++i) {
+            if (i != first)
+                needs[i] = qMin(needs.at(i), cap);
+        }
     }
     for (int i = 0; i < n; ++i) {
         int missing = widths.at(i) >= 0 ? needs.at(i) - widths.at(i) : 0;
         if (missing <= 0)
             continue;
         widths[i] = needs.at(i);
-        // The pixels come from the giver first, then from the columns with
-        // the most to spare.
-        if (giver >= 0 && giver < n && giver != i && widths.at(giver) > needs.at(giver)) {
-            const int taken = qMin(missing, widths.at(giver) - needs.at(giver));
-            widths[giver] -= taken;
-            missing -= taken;
-        }
+        // The pixels come from the columns with the most to spare.
         while (missing > 0) {
             int roomiest = -1;
             for (int j = 0; j < n; ++j) {

@@ -21,10 +21,12 @@ ORVELLE_EXPORT QList<double> Recalculate(double totalWidth, QList<double> widths
 // not a number at all.
 ORVELLE_EXPORT int WholeWidth(double width);
 // Whole widths (negative: hidden) with each visible column at least its
-// caption's need, the pixels taken from the columns with the most to spare,
-// so the row keeps its width. A row too narrow for every caption shows the
-// short ones whole. A giver column (-1: none) gives its spare first.
-ORVELLE_EXPORT QVector<int> FitCaptions(QVector<int> widths, QVector<int> needs, int giver = -1);
+// texts' need, the pixels taken from the columns with the most to spare, so
+// the row keeps its width. A row too narrow for every need shows the short
+// ones whole; a first column (-1: none; the names) has its need met before
+// the others share the rest, as far as it leaves each of them its need or
+// an equal part of half the row.
+ORVELLE_EXPORT QVector<int> FitCaptions(QVector<int> widths, QVector<int> needs, int first = -1);
 ORVELLE_EXPORT void SetSortingColumn(const QString& key, int column);
 ORVELLE_EXPORT int GetSortingColumn(const QString& key);
 ORVELLE_EXPORT void SetSortingOrder(const QString& key, bool order);

@@ -164,14 +164,18 @@ void TestTableView::fitCaptions_data()
 {
     QTest::addColumn<Pixels>("widths");
     QTest::addColumn<Pixels>("needs");
-    QTest::addColumn<int>("giver");
+    QTest::addColumn<int>("first");
     QTest::addColumn<Pixels>("expected");
     QTest::newRow("every title holds") << Pixels{100, 50, 50} << Pixels{40, 30, 30} << -1 << Pixels{100, 50, 50};
     QTest::newRow("a sorted title takes from the roomiest")
         << Pixels{120, 40, 40} << Pixels{40, 60, 30} << -1 << Pixels{100, 60, 40};
     QTest::newRow("taken from several") << Pixels{60, 60, 30} << Pixels{30, 30, 60} << -1 << Pixels{45, 45, 60};
-    QTest::newRow("the giver first") << Pixels{60, 80, 30} << Pixels{40, 30, 60} << 0 << Pixels{40, 70, 60};
-    QTest::newRow("a giver of its own need") << Pixels{60, 80, 30} << Pixels{30, 30, 60} << 2 << Pixels{55, 55, 60};
+    QTest::newRow("a first column gives as any other")
+        << Pixels{60, 80, 30} << Pixels{30, 30, 60} << 0 << Pixels{55, 55, 60};
+    QTest::newRow("too narrow for all: the first column whole")
+        << Pixels{50, 50, 50} << Pixels{70, 30, 60} << 0 << Pixels{70, 30, 50};
+    QTest::newRow("too narrow for all: the first column leaves the others a part")
+        << Pixels{50, 50, 50} << Pixels{120, 30, 60} << 0 << Pixels{83, 30, 37};
     QTest::newRow("hidden columns give and take nothing")
         << Pixels{120, -1, 40} << Pixels{40, 500, 60} << 1 << Pixels{100, -1, 60};
     QTest::newRow("too narrow for all: the short ones whole")
@@ -186,9 +190,9 @@ void TestTableView::fitCaptions()
 {
     QFETCH(Pixels, widths);
     QFETCH(Pixels, needs);
-    QFETCH(int, giver);
+    QFETCH(int, first);
     QFETCH(Pixels, expected);
-    const Pixels fitted = TableView::FitCaptions(widths, needs, giver);
+    const Pixels fitted = TableView::FitCaptions(widths, needs, first);
     QCOMPARE(fitted, expected);
     const auto shownSum = [](const Pixels& values) {
         int sum = 0;

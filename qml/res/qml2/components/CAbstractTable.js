@@ -12,6 +12,7 @@ function setCompleted() {
 function reset() {
     destroyHeaders()
     view.captionNeeds = []
+    view.cellNeeds = []
     inited = false
     applying = false
 }
@@ -62,6 +63,17 @@ function captionNeeds() {
     return needs
 }
 
+// What each shown column needs for its title and its widest cell, 0 where
+// nothing has said yet.
+function columnNeeds() {
+    var needs = captionNeeds()
+    for (var i = 0; i < needs.length; ++i) {
+        if (view.getColumn(i).visible && view.cellNeeds[i] !== undefined)
+            needs[i] = Math.max(needs[i], view.cellNeeds[i])
+    }
+    return needs
+}
+
 function currentWidths() {
     var widths = []
     for (var i = 0; i < view.columnCount; ++i) {
@@ -79,19 +91,19 @@ function recalculateColumns(changedcol) {
         return
     }
     applyColumnsWidth(view.mydatamodel.recalculateColumns(view.viewport.width, currentWidths(), changedcol,
-                                                          captionNeeds()))
+                                                          columnNeeds()))
 }
 
 function restoreDefault() {
     if (!guarded())
         return
-    applyColumnsWidth(view.mydatamodel.restoreDefault(view.viewport.width, captionNeeds()))
+    applyColumnsWidth(view.mydatamodel.restoreDefault(view.viewport.width, columnNeeds()))
 }
 
 function loadStored() {
     if (!guarded())
         return
-    var widths = view.mydatamodel.loadStored(view.viewport.width, captionNeeds())
+    var widths = view.mydatamodel.loadStored(view.viewport.width, columnNeeds())
     if (widths.length > 0)
         applyColumnsWidth(widths)
     else

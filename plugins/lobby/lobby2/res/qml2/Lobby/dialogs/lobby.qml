@@ -136,8 +136,33 @@ CWindow {
                        + Math.round(y) + " " + parts.join(" "))
         }
 
+        // The list's shown cells that their columns cut, as "cells MENU
+        // shown N cut [column 'text']...".
+        function reportCells() {
+            var table = Display.findItems(["listTableView"])["listTableView"]
+            if (!table)
+                return
+            var shown = 0
+            var cut = []
+            var walk = function(item) {
+                if (!item.visible)
+                    return
+                if (item.objectName === "listCell" && item.text !== "" && item.width > 0) {
+                    ++shown
+                    if (item.truncated)
+                        cut.push("[" + item.column + " '" + plain(item.text) + "']")
+                }
+                for (var i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(table)
+            reportOnce("cells", "cells " + Display.LobbyDataController.MenuModel.iActiveMenu + " shown " + shown
+                       + " cut " + cut.join(" "))
+        }
+
         onTriggered: {
             reportHeader()
+            reportCells()
             reportRows()
             reportPreview()
             // One walk of the page for every name: the page paints only
