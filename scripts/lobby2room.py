@@ -252,6 +252,10 @@ def expected_rows(session, menu):
     selection = tuple(int(sent[-1].group(n), 0) for n in (2, 3, 4))
     lists = lobbylists.Lists()
     money = opening_money(session)
+    # A room of play money lists every game for play chips.
+    if ", play money" in session.room.log():
+        for row in lists.tables + lists.tournaments + list(lists.sng_infos.values()):
+            row["money"] = "P"
     if kind in (lobbylists.LIST_TABLES, lobbylists.LIST_BEAMS):
         return {t["id"]: (t["name"][:20], "%d/%d" % (t["players"], t["seats"])) for t in lists.tables
                 if lobbylists.in_list(t, kind, selection) and t["money"] in money}
@@ -639,7 +643,7 @@ def resize_window(wid, width, height):
 def list_screenshots(build, folder, out):
     # Play money, as scripts/run lays the installation out: its stakes
     # ("2,500/5,000") are the room's longest.
-    session = Session(build, folder, STEADY_ROOM, settings=dict(SHOT_SETTINGS, moneytype="1"))
+    session = Session(build, folder, STEADY_ROOM + ["--play-money"], settings=dict(SHOT_SETTINGS, moneytype="1"))
     try:
         wid, title = lobby_window(session)
         own = geometry(wid)[2:]

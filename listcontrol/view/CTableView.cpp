@@ -492,16 +492,19 @@ QVector<int> CTableView::FittedWidths() const
     const int n = m_lCurrentWidths.size();
     QVector<int> widths(n, -1);
     QVector<int> needs(n, 0);
+    QVector<int> cells(n, 0);
     const bool captions = model() && n == header->count();
     for (int i = 0; i < n; ++i) {
         if (m_lCurrentWidths.at(i) < 0 || (captions && header->isSectionHidden(i)))
             continue;
         widths[i] = TableView::WholeWidth(m_lCurrentWidths.at(i));
         // The header widens a section below its least size by itself.
-        if (captions)
-            needs[i] = qMax(qMax(CaptionNeed(i), CellNeed(i)), header->minimumSectionSize());
+        if (captions) {
+            needs[i] = qMax(CaptionNeed(i), header->minimumSectionSize());
+            cells[i] = CellNeed(i);
+        }
     }
-    QVector<int> shown = TableView::FitCaptions(widths, needs);
+    QVector<int> shown = TableView::FitTexts(widths, needs, cells);
     // Hidden sections keep their width for when they show.
     for (int i = 0; i < n; ++i) {
         if (widths.at(i) < 0 && m_lCurrentWidths.at(i) >= 0)

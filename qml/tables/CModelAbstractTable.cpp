@@ -414,7 +414,7 @@ int CModelAbstractTable::rowOfId(quint32 id) const
 }
 
 QList<qreal> CModelAbstractTable::Fit(double totalwidth, const QList<qreal>& widths, int changedcol,
-                                      const QList<qreal>& needs)
+                                      const QList<qreal>& needs, const QList<qreal>& cellNeeds)
 {
     if (!(totalwidth > 0))
         return {};
@@ -435,17 +435,24 @@ QList<qreal> CModelAbstractTable::Fit(double totalwidth, const QList<qreal>& wid
             whole << (result.at(i) < 0 ? -1 : TableView::WholeWidth(result.at(i)));
             least << (std::isfinite(needs.at(i)) ? TableView::WholeWidth(std::ceil(needs.at(i))) : 0);
         }
-        // The names come first where the row is too narrow for every text:
-        // the list's rows are told apart by them.
-        int first = -1;
-        for (int i = 0; i < m_lHeaders.size() && i < whole.size(); ++i) {
-            if (whole.at(i) >= 0 && (first < 0 || m_lHeaders.at(i)->GetRole() == QLatin1String("name"))) {
-                first = i;
-                if (m_lHeaders.at(i)->GetRole() == QLatin1String("name"))
-                    break;
+        // The first shown column (the names, which end in an ellipsis by
+        // design) gives first to the titles; the cells' room goes to the
+        // names first (the list's rows are told apart by them), then to the
+        // stakes and dates.
+        int shown = 0;
+        while (shown < whole.size() && whole.at(shown) < 0)
+            ++shown;
+        QVector<int> first;
+        for (const char* role : {"name", "blinds", "buyin", "date"}) {
+            for (int i = 0; i < m_lHeaders.size() && i < whole.size(); ++i) {
+                if (m_lHeaders.at(i)->GetRole() == QLatin1String(role))
+                    first << i;
             }
         }
-        const QVector<int> fitted = TableView::FitCaptions(whole, least, first);
+        QVector<int> cells(result.size(), 0);
+        for (int i = 0; i < result.size() && i < cellNeeds.size(); ++i)
+            cells[i] = std::isfinite(cellNeeds.at(i)) ? TableView::WholeWidth(std::ceil(cellNeeds.at(i))) : 0;
+        const QVector<int> fitted = TableView::FitTexts(whole, least, cells, first, shown < whole.size() ? shown : -1);
         // Columns the titles leave alone keep their fraction of a pixel.
         for (int i = 0; i < result.size(); ++i) {
             if (fitted.at(i) != whole.at(i))
@@ -456,7 +463,7 @@ QList<qreal> CModelAbstractTable::Fit(double totalwidth, const QList<qreal>& wid
 }
 
 QList<qreal> CModelAbstractTable::recalculateColumns(double totalwidth, QList<qreal> cols, int changedcol,
-                                                     QList<qreal> needs)
+                                                     QList<qreal> needs, QList<qreal> cellNeeds)
 {
     // The view shows its titles' fit; unless the player dragged a column,
     // the kept widths are the ones to fit again, where the same columns show.
@@ -468,19 +475,19 @@ QList<qreal> CModelAbstractTable::recalculateColumns(double totalwidth, QList<qr
         if (same)
             cols = kept;
     }
-    return Fit(totalwidth, cols, changedcol, needs);
+    return Fit(totalwidth, cols, changedcol, needs, cellNeeds);
 }
 
-QList<qreal> CModelAbstractTable::restoreDefault(double totalwidth, QList<qreal> needs)
+QList<qreal> CModelAbstractTable::restoreDefault(double totalwidth, QList<qreal> needs, QList<qreal> cellNeeds)
 {
-    return Fit(totalwidth, {}, -1, needs);
+    return Fit(totalwidth, {}, -1, needs, cellNeeds);
 }
 
-QList<qreal> CModelAbstractTable::loadStored(double totalwidth, QList<qreal> needs)
+QList<qreal> CModelAbstractTable::loadStored(double totalwidth, QList<qreal> needs, QList<qreal> cellNeeds)
 {
     if (!(totalwidth > 0))
         return {};
-    return Fit(totalwidth, TableView::Load(m_strName), -1, needs);
+    return Fit(totalwidth, TableView::Load(m_strName), -1, needs, cellNeeds);
 }
 
 void CModelAbstractTable::slot_HandleItemChange()

@@ -153,13 +153,11 @@ bool TableView::GetSortingOrder(const QString& key)
     return key.isEmpty() ? false : CSettings::GetInstance()->GetHeaderSortingOrderByKey(key);
 }
 
-QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int first)
+QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int giver)
 {
     const int n = widths.size();
     if (needs.size() != n)
         return widths;
-    if (first >= n || (first >= 0 && widths.at(first) < 0))
-        first = -1;
     int total = 0;
     int needed = 0;
     for (int i = 0; i < n; ++i) {
@@ -169,32 +167,17 @@ QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int
         total += widths.at(i);
         needed += needs.at(i);
     }
-    // A row too narrow for every need: the first column's text comes first
-    // (two names cut to the same letters cannot be told apart), leaving each
-    // other column up to an equal part of half the row; the others show the
-    // short ones whole, each getting at most an equal part of what the
-    // longer ones leave.
+    // A row too narrow for every caption shows the short ones whole: each
+    // caption gets at most an equal part of what the longer ones leave.
     if (needed > total) {
-        int left = total;
-        if (first >= 0) {
-            int others = 0;
-            for (int i = 0; i < n; ++i)
-                others += widths.at(i) >= 0 && i != first ? 1 : 0;
-            int kept = 0;
-            for (int i = 0; others > 0 && i < n; ++i) {
-                if (widths.at(i) >= 0 && i != first)
-                    kept += qMin(needs.at(i), total / (2 * others));
-            }
-            needs[first] = qMin(needs.at(first), total - kept);
-            left -= needs.at(first);
-        }
         QVector<int> sorted;
         for (int i = 0; i < n; ++i) {
-            if (widths.at(i) >= 0 && i != first)
+            if (widths.at(i) >= 0)
                 sorted << needs.at(i);
         }
         std::sort(sorted.begin(), sorted.end());
-        int cap = left;
+        int left = total;
+        int cap = 0;
         for (int k = 0; k < sorted.size(); ++k) {
             cap = left / int(sorted.size() - k);
             if (sorted.at(k) > cap)
@@ -202,17 +185,21 @@ QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int
             left -= sorted.at(k);
             cap = sorted.at(k);
         }
-        for (int i = 0; i < n; ++i) {
-            if (i != first)
-                needs[i] = qMin(needs.at(i), cap);
-        }
+        for (int i = 0; i < n; ++i)
+            needs[i] = qMin(needs.at(i), cap);
     }
     for (int i = 0; i < n; ++i) {
         int missing = widths.at(i) >= 0 ? needs.at(i) - widths.at(i) : 0;
         if (missing <= 0)
             continue;
         widths[i] = needs.at(i);
-        // The pixels come from the columns with the most to spare.
+        // The pixels come from the giver first, then from the columns with
+        // the most to spare.
+        if (giver >= 0 && giver < n && giver != i && widths.at(giver) > needs.at(giver)) {
+            const int taken = qMin(missing, widths.at(giver) - needs.at(giver));
+            widths[giver] -= taken;
+            missing -= taken;
+        }
         while (missing > 0) {
             int roomiest = -1;
             for (int j = 0; j < n; ++j) {
@@ -229,4 +216,66 @@ QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int
         }
     }
     return widths;
+}
+
+QVector<int> TableView::FitTexts(const QVector<int>& widths, const QVector<int>& titles, QVector<int> cells,
+                                 const QVector<int>& first, int giver)
+{
+    const QVector<int> titled = FitCaptions(widths, titles, giver);
+    const int n = widths.size();
+    if (titles.size() != n || cells.size() != n)
+        return titled;
+    int total = 0;
+    int titlesNeed = 0;
+    int needed = 0;
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) < 0)
+            continue;
+        const int title = qMax(0, titles.at(i));
+        cells[i] = qMax(title, cells.at(i));
+        total += widths.at(i);
+        titlesNeed += title;
+        needed += cells.at(i);
+    }
+    if (needed <= total)
+        return FitCaptions(titled, cells, -1);
+    if (titlesNeed >= total)
+        return titled;
+    // The room the titles leave, to the cells' texts beyond their titles:
+    // the first columns' in their order (two names cut to the same letters
+    // cannot be told apart), then the others' short ones whole, each getting
+    // at most an equal part of what the longer ones leave.
+    int left = total - titlesNeed;
+    QVector<int> extra(n, 0);
+    for (int i = 0; i < n; ++i)
+        extra[i] = widths.at(i) < 0 ? 0 : cells.at(i) - qMax(0, titles.at(i));
+    QVector<bool> ahead(n, false);
+    QVector<int> granted(n, 0);
+    for (int i : first) {
+        if (i < 0 || i >= n || widths.at(i) < 0 || ahead.at(i))
+            continue;
+        ahead[i] = true;
+        granted[i] = qMin(extra.at(i), left);
+        left -= granted.at(i);
+    }
+    QVector<int> sorted;
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) >= 0 && !ahead.at(i) && extra.at(i) > 0)
+            sorted << extra.at(i);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    int cap = left;
+    for (int k = 0; k < sorted.size(); ++k) {
+        cap = left / int(sorted.size() - k);
+        if (sorted.at(k) > cap)
+            break;
+        left -= sorted.at(k);
+        cap = sorted.at(k);
+    }
+    QVector<int> targets(n, -1);
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) >= 0)
+            targets[i] = qMax(0, titles.at(i)) + (ahead.at(i) ? granted.at(i) : qMin(extra.at(i), cap));
+    }
+    return FitCaptions(titled, targets, -1);
 }

@@ -21,12 +21,17 @@ ORVELLE_EXPORT QList<double> Recalculate(double totalWidth, QList<double> widths
 // not a number at all.
 ORVELLE_EXPORT int WholeWidth(double width);
 // Whole widths (negative: hidden) with each visible column at least its
-// texts' need, the pixels taken from the columns with the most to spare, so
-// the row keeps its width. A row too narrow for every need shows the short
-// ones whole; a first column (-1: none; the names) has its need met before
-// the others share the rest, as far as it leaves each of them its need or
-// an equal part of half the row.
-ORVELLE_EXPORT QVector<int> FitCaptions(QVector<int> widths, QVector<int> needs, int first = -1);
+// caption's need, the pixels taken from the columns with the most to spare,
+// so the row keeps its width. A row too narrow for every caption shows the
+// short ones whole. A giver column (-1: none) gives its spare first.
+ORVELLE_EXPORT QVector<int> FitCaptions(QVector<int> widths, QVector<int> needs, int giver = -1);
+// FitCaptions for the titles, then each column raised to its cells' need
+// too while the row holds them all. A row too narrow for every cell keeps
+// every title whole and gives what the titles leave to the cells: to the
+// columns of `first` in their order (the names, then stakes and dates),
+// then the others' short ones whole.
+ORVELLE_EXPORT QVector<int> FitTexts(const QVector<int>& widths, const QVector<int>& titles, QVector<int> cells,
+                                     const QVector<int>& first = {}, int giver = -1);
 ORVELLE_EXPORT void SetSortingColumn(const QString& key, int column);
 ORVELLE_EXPORT int GetSortingColumn(const QString& key);
 ORVELLE_EXPORT void SetSortingOrder(const QString& key, bool order);

@@ -29,6 +29,8 @@ private slots:
     void sorting();
     void fitCaptions_data();
     void fitCaptions();
+    void fitTexts_data();
+    void fitTexts();
 
 private:
     std::unique_ptr<CTestInstallation> m_pInstall;
@@ -164,18 +166,14 @@ void TestTableView::fitCaptions_data()
 {
     QTest::addColumn<Pixels>("widths");
     QTest::addColumn<Pixels>("needs");
-    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("giver");
     QTest::addColumn<Pixels>("expected");
     QTest::newRow("every title holds") << Pixels{100, 50, 50} << Pixels{40, 30, 30} << -1 << Pixels{100, 50, 50};
     QTest::newRow("a sorted title takes from the roomiest")
         << Pixels{120, 40, 40} << Pixels{40, 60, 30} << -1 << Pixels{100, 60, 40};
     QTest::newRow("taken from several") << Pixels{60, 60, 30} << Pixels{30, 30, 60} << -1 << Pixels{45, 45, 60};
-    QTest::newRow("a first column gives as any other")
-        << Pixels{60, 80, 30} << Pixels{30, 30, 60} << 0 << Pixels{55, 55, 60};
-    QTest::newRow("too narrow for all: the first column whole")
-        << Pixels{50, 50, 50} << Pixels{70, 30, 60} << 0 << Pixels{70, 30, 50};
-    QTest::newRow("too narrow for all: the first column leaves the others a part")
-        << Pixels{50, 50, 50} << Pixels{120, 30, 60} << 0 << Pixels{83, 30, 37};
+    QTest::newRow("the giver first") << Pixels{60, 80, 30} << Pixels{40, 30, 60} << 0 << Pixels{40, 70, 60};
+    QTest::newRow("a giver of its own need") << Pixels{60, 80, 30} << Pixels{30, 30, 60} << 2 << Pixels{55, 55, 60};
     QTest::newRow("hidden columns give and take nothing")
         << Pixels{120, -1, 40} << Pixels{40, 500, 60} << 1 << Pixels{100, -1, 60};
     QTest::newRow("too narrow for all: the short ones whole")
@@ -190,9 +188,9 @@ void TestTableView::fitCaptions()
 {
     QFETCH(Pixels, widths);
     QFETCH(Pixels, needs);
-    QFETCH(int, first);
+    QFETCH(int, giver);
     QFETCH(Pixels, expected);
-    const Pixels fitted = TableView::FitCaptions(widths, needs, first);
+    const Pixels fitted = TableView::FitCaptions(widths, needs, giver);
     QCOMPARE(fitted, expected);
     const auto shownSum = [](const Pixels& values) {
         int sum = 0;
@@ -201,6 +199,53 @@ void TestTableView::fitCaptions()
         return sum;
     };
     QCOMPARE(shownSum(fitted), shownSum(widths));
+}
+
+void TestTableView::fitTexts_data()
+{
+    QTest::addColumn<Pixels>("widths");
+    QTest::addColumn<Pixels>("titles");
+    QTest::addColumn<Pixels>("cells");
+    QTest::addColumn<Pixels>("first");
+    QTest::addColumn<Pixels>("expected");
+    QTest::newRow("room for every cell: taken from the roomiest")
+        << Pixels{100, 50, 50} << Pixels{20, 20, 20} << Pixels{30, 80, 30} << Pixels{1} << Pixels{70, 80, 50};
+    QTest::newRow("a title wider than its cells") << Pixels{100, 50, 50} << Pixels{20, 70, 20} << Pixels{30, 40, 30}
+                                                  << Pixels{} << Pixels{80, 70, 50};
+    QTest::newRow("too narrow for every cell: the titles whole, the names first")
+        << Pixels{50, 50, 50} << Pixels{30, 30, 30} << Pixels{90, 30, 80} << Pixels{0} << Pixels{90, 30, 30};
+    QTest::newRow("too narrow for every cell: the first ones in their order")
+        << Pixels{50, 50, 50} << Pixels{30, 30, 30} << Pixels{70, 30, 80} << Pixels{2, 0} << Pixels{40, 30, 80};
+    QTest::newRow("too narrow for every cell: after the names the short ones whole")
+        << Pixels{60, 60, 60, 60} << Pixels{30, 30, 30, 30} << Pixels{50, 40, 100, 60} << Pixels{0}
+        << Pixels{50, 40, 90, 60};
+    QTest::newRow("too narrow for the titles: their fit alone")
+        << Pixels{30, 30} << Pixels{40, 40} << Pixels{90, 90} << Pixels{0} << Pixels{30, 30};
+    QTest::newRow("hidden and unknown first columns give and take nothing")
+        << Pixels{120, -1, 40} << Pixels{40, 500, 20} << Pixels{40, 500, 60} << Pixels{1, 7, -2}
+        << Pixels{100, -1, 60};
+    QTest::newRow("cells of another length: the titles' fit")
+        << Pixels{120, 40} << Pixels{20, 60} << Pixels{90} << Pixels{0} << Pixels{100, 60};
+}
+
+// Each shown column at least its title's need, then its cells' while the
+// row holds them all, the row's width kept.
+void TestTableView::fitTexts()
+{
+    QFETCH(Pixels, widths);
+    QFETCH(Pixels, titles);
+    QFETCH(Pixels, cells);
+    QFETCH(Pixels, first);
+    QFETCH(Pixels, expected);
+    const Pixels fitted = TableView::FitTexts(widths, titles, cells, first);
+    QCOMPARE(fitted, expected);
+    int before = 0;
+    int after = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        before += qMax(0, widths.at(i));
+        after += qMax(0, fitted.at(i));
+    }
+    QCOMPARE(after, before);
 }
 
 QTEST_GUILESS_MAIN(TestTableView)

@@ -63,15 +63,21 @@ function captionNeeds() {
     return needs
 }
 
-// What each shown column needs for its title and its widest cell, 0 where
-// nothing has said yet.
-function columnNeeds() {
-    var needs = captionNeeds()
-    for (var i = 0; i < needs.length; ++i) {
-        if (view.getColumn(i).visible && view.cellNeeds[i] !== undefined)
-            needs[i] = Math.max(needs[i], view.cellNeeds[i])
-    }
+// What each shown column's widest cell needs, 0 where none has said yet.
+function cellNeeds() {
+    var needs = []
+    for (var i = 0; i < view.columnCount; ++i)
+        needs.push(view.getColumn(i).visible && view.cellNeeds[i] !== undefined ? view.cellNeeds[i] : 0)
     return needs
+}
+
+// What each shown column needs for its title and its widest cell.
+function columnNeeds() {
+    var titles = captionNeeds()
+    var cells = cellNeeds()
+    for (var i = 0; i < titles.length; ++i)
+        titles[i] = Math.max(titles[i], cells[i])
+    return titles
 }
 
 function currentWidths() {
@@ -91,19 +97,19 @@ function recalculateColumns(changedcol) {
         return
     }
     applyColumnsWidth(view.mydatamodel.recalculateColumns(view.viewport.width, currentWidths(), changedcol,
-                                                          columnNeeds()))
+                                                          captionNeeds(), cellNeeds()))
 }
 
 function restoreDefault() {
     if (!guarded())
         return
-    applyColumnsWidth(view.mydatamodel.restoreDefault(view.viewport.width, columnNeeds()))
+    applyColumnsWidth(view.mydatamodel.restoreDefault(view.viewport.width, captionNeeds(), cellNeeds()))
 }
 
 function loadStored() {
     if (!guarded())
         return
-    var widths = view.mydatamodel.loadStored(view.viewport.width, columnNeeds())
+    var widths = view.mydatamodel.loadStored(view.viewport.width, captionNeeds(), cellNeeds())
     if (widths.length > 0)
         applyColumnsWidth(widths)
     else

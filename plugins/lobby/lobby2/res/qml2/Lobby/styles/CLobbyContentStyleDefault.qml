@@ -10,8 +10,8 @@ QtObject {
     // the width beside the right panel. Titles and cells keep a gap from
     // their neighbours'.
     property CTableStyle sTB_MainInnerTable: CTableStyle {
-        header.padding.left: 4
-        header.padding.right: 4
+        header.padding.left: 3
+        header.padding.right: 3
         header.normal.text.fontsize: 12
         header.hovered.text.fontsize: 12
         header.pressed.text.fontsize: 12
