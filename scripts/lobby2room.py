@@ -62,6 +62,7 @@ import ctypes.util
 import os
 import re
 import sqlite3
+import subprocess
 import sys
 import time
 
@@ -634,7 +635,14 @@ SHOT_WIDTHS = (1024, 1280)
 
 def resize_window(wid, width, height):
     """The window at that size (the screen has no window manager: xdotool
-    sets the size and the client lays the page out again)."""
+    sets the size and the client lays the page out again), moved left where
+    the screen would cut it."""
+    x, y = geometry(wid)[:2]
+    screen_width = int(subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
+                                      check=True).stdout.split()[0])
+    if x + width > screen_width:
+        xdotool("windowmove", wid, str(max(0, screen_width - width)), str(y))
+        wait_for(lambda: geometry(wid)[0] + width <= screen_width, "the lobby moved inside the screen")
     xdotool("windowsize", wid, str(width), str(height))
     wait_for(lambda: geometry(wid)[2:] == (width, height), "the lobby at %d x %d (is %s)" % (
         width, height, geometry(wid)))

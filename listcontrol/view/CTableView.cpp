@@ -392,7 +392,8 @@ int CTableView::CellNeed(int logical) const
     const int rows = pModel ? pModel->rowCount(rootIndex()) : 0;
     if (rows == 0)
         return 0;
-    // The rows the player sees; a view not laid out yet, its first ones.
+    // The list's first rows and the ones the player sees: a column must not
+    // give a row scrolled away the room its text had.
     int first = rowAt(0);
     int last = rowAt(viewport()->height() - 1);
     if (first < 0)
@@ -401,8 +402,13 @@ int CTableView::CellNeed(int logical) const
         last = rows - 1;
     last = qMin(last, first + MeasuredRows - 1);
     int need = 0;
-    for (int row = first; row <= last; ++row)
+    const auto measure = [&](int row) {
         need = qMax(need, sizeHintForIndex(pModel->index(row, logical, rootIndex())).width());
+    };
+    for (int row = 0; row < qMin(rows, MeasuredRows) && row < first; ++row)
+        measure(row);
+    for (int row = first; row <= last; ++row)
+        measure(row);
     return need;
 }
 
@@ -504,7 +510,9 @@ QVector<int> CTableView::FittedWidths() const
             cells[i] = CellNeed(i);
         }
     }
-    QVector<int> shown = TableView::FitTexts(widths, needs, cells);
+    // Where the row cannot hold every text, a column keeps what it shows at
+    // the list's own widths.
+    QVector<int> shown = TableView::FitTexts(widths, needs, cells, {}, -1, true);
     // Hidden sections keep their width for when they show.
     for (int i = 0; i < n; ++i) {
         if (widths.at(i) < 0 && m_lCurrentWidths.at(i) >= 0)

@@ -90,9 +90,10 @@ private:
     bool m_bPressedOnRow = false;
 
     static const int DefaultRowHeight = 20;
-    static const int FitDelayMs = 200;
-    // At most a screen of rows is measured for the cells' need.
-    static const int MeasuredRows = 60;
+    static constexpr int FitDelayMs = 200;
+    // The rows measured for the cells' need: up to as many from the top and
+    // from the first one shown.
+    static constexpr int MeasuredRows = 100;
     bool m_bShownRowsDue = false;
     bool m_bHeaderDue = false;
     bool m_bFitDue = false;

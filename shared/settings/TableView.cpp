@@ -219,7 +219,7 @@ QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int
 }
 
 QVector<int> TableView::FitTexts(const QVector<int>& widths, const QVector<int>& titles, QVector<int> cells,
-                                 const QVector<int>& first, int giver)
+                                 const QVector<int>& first, int giver, bool keepShown)
 {
     const QVector<int> titled = FitCaptions(widths, titles, giver);
     const int n = widths.size();
@@ -245,10 +245,19 @@ QVector<int> TableView::FitTexts(const QVector<int>& widths, const QVector<int>&
     // the first columns' in their order (two names cut to the same letters
     // cannot be told apart), then the others' short ones whole, each getting
     // at most an equal part of what the longer ones leave.
-    int left = total - titlesNeed;
+    // With keepShown, each column first keeps what it shows of its texts
+    // after the titles' fit, and only the room beyond its texts moves.
+    QVector<int> kept(n, 0);
+    int left = total;
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) < 0)
+            continue;
+        kept[i] = keepShown ? qMax(qMax(0, titles.at(i)), qMin(titled.at(i), cells.at(i))) : qMax(0, titles.at(i));
+        left -= kept.at(i);
+    }
     QVector<int> extra(n, 0);
     for (int i = 0; i < n; ++i)
-        extra[i] = widths.at(i) < 0 ? 0 : cells.at(i) - qMax(0, titles.at(i));
+        extra[i] = widths.at(i) < 0 ? 0 : cells.at(i) - kept.at(i);
     QVector<bool> ahead(n, false);
     QVector<int> granted(n, 0);
     for (int i : first) {
@@ -275,7 +284,7 @@ QVector<int> TableView::FitTexts(const QVector<int>& widths, const QVector<int>&
     QVector<int> targets(n, -1);
     for (int i = 0; i < n; ++i) {
         if (widths.at(i) >= 0)
-            targets[i] = qMax(0, titles.at(i)) + (ahead.at(i) ? granted.at(i) : qMin(extra.at(i), cap));
+            targets[i] = kept.at(i) + (ahead.at(i) ? granted.at(i) : qMin(extra.at(i), cap));
     }
     return FitCaptions(titled, targets, -1);
 }
