@@ -164,7 +164,10 @@ The core's request for the list of forbidden programs ("RQPC") gets an empty,
 complete list ("PRCH" closed by "MDEE"), and its cashier request ("RQC2") the
 account's currency, balances and points ("CIN2"), the ones its buy-ins take
 from; every login gets them unasked too. The web service serves the lobby's news and others pages
-("/news", "/games") beside the game history. A cartoon avatar the lobby's
+("/news", "/games") beside the game history, and every other page, player
+picture, settings synchronisation and web-server post the installation's
+links name (webpages.py); the synchronisation takes only the sessions the
+room gave a logged-in connection for it. A cartoon avatar the lobby's
 arrows choose ("SAVT") is logged.
 The lobby's list selection ("LLSL" of kind 1 to 4; read with the
 second-generation lobby's game and money bits when the configuration starts
@@ -193,7 +196,6 @@ the account's standing ("RMTI", answered "CTIR") and the reserved seat
 
 import argparse
 import hashlib
-import html
 import http.server
 import os
 import queue
@@ -216,6 +218,7 @@ import beams  # noqa: E402
 import buddies  # noqa: E402
 import quickseating  # noqa: E402
 import replaypage  # noqa: E402
+import webpages  # noqa: E402
 import seating  # noqa: E402
 import tournament  # noqa: E402
 import trnlobby  # noqa: E402
@@ -384,11 +387,7 @@ def lobby_page(path):
     """A page the lobby shows inside itself, or None."""
     if path not in LOBBY_PAGES:
         return None
-    title, text = LOBBY_PAGES[path]
-    heading = "<h1>%s</h1>" % html.escape(title) if title else ""
-    return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title></head>"
-            "<body style=\"background:#1f2a33;color:#e8edf0;font-family:sans-serif\">%s<p>%s</p>"
-            "</body></html>\n" % (html.escape(title), heading, html.escape(text))).encode("utf-8")
+    return webpages.render(*LOBBY_PAGES[path])
 
 
 # The list of forbidden programs the room keeps: none. "MDEE" closes it, so
@@ -833,8 +832,13 @@ class LocalConnection(fakeroom.AutoConn):
                 if answer is None:
                     log("dropped a broken RWID")
                 else:
+                    link_id = struct.unpack_from("<I", sub, 4)[0]
+                    # The settings are the account's: only a logged-in
+                    # connection's session reaches them.
+                    if self.logged_in and link_id in SETTINGS_SYNC_LINKS:
+                        WEB_SERVICE.sessions.add(answer[8:].decode("ascii"))
                     self.send(fakeroom.build_packet("LGIN", module, target, [answer]))
-                    log("answered RWID for link %d" % struct.unpack_from("<I", sub, 4)[0])
+                    log("answered RWID for link %d" % link_id)
             elif group == "GLOB" and tag == b"RQPC":
                 self.send(fakeroom.build_packet("GLOB", 0, 0, [PROCESS_LIST]))
                 log("answered RQPC: no forbidden programs")
@@ -1547,13 +1551,35 @@ def read_play_money(path):
         return False
 
 
+# The room's web pages, player pictures and settings synchronisation, and
+# the web-link ids of the synchronisation's start and upload.
+WEB_SERVICE = webpages.WebService(log)
+SETTINGS_SYNC_LINKS = (38, 39)
+
+
+def web_post(handler, url):
+    """(status, body[, type]) of a post beyond the key service: its body
+    read up to the web service's bound, a longer one refused unread."""
+    try:
+        length = int(handler.headers.get("Content-Length", "0") or 0)
+    except ValueError:
+        length = -1
+    if not 0 <= length <= webpages.MAX_SYNC_BYTES:
+        handler.close_connection = True
+        return 413, b""
+    found = WEB_SERVICE.post(url.path, urllib.parse.parse_qs(url.query), handler.rfile.read(length))
+    return found or (404, b"")
+
+
 def key_service(room, paths, history_path=None):
     class Handler(http.server.BaseHTTPRequestHandler):
         def log_message(self, fmt, *args):
             pass
 
-        def answer(self, status, body):
+        def answer(self, status, body, kind=None):
             self.send_response(status)
+            if kind:
+                self.send_header("Content-Type", kind)
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
@@ -1564,19 +1590,22 @@ def key_service(room, paths, history_path=None):
             page = lobby_page(url.path)
             if history_path is not None and url.path == history_path and game.isascii() and game.isdigit() and len(game) <= 10:
                 log("game history page of game %s" % game)
-                self.answer(200, game_history_page(game))
+                self.answer(200, game_history_page(game), webpages.HTML)
             elif page is not None:
                 log("lobby page %s" % url.path)
-                self.answer(200, page)
+                self.answer(200, page, webpages.HTML)
             else:
-                self.answer(404, b"")
+                found = WEB_SERVICE.get(url.path, urllib.parse.parse_qs(url.query))
+                self.answer(*(found or (404, b"")))
 
         def do_POST(self):
+            url = urllib.parse.urlsplit(self.path)
+            if url.path not in paths:
+                self.answer(*web_post(self, url))
+                return
             length = min(int(self.headers.get("Content-Length", "0") or 0), 4096)
             form = urllib.parse.parse_qs(self.rfile.read(length).decode("latin-1"))
-            if urllib.parse.urlsplit(self.path).path not in paths:
-                self.answer(404, b"")
-            elif form.get("clientid", [""])[0].isdigit():
+            if form.get("clientid", [""])[0].isdigit():
                 self.answer(200, form["clientid"][0].encode("ascii") + b"-" + room.key)
             elif form.get("type") == ["1"]:
                 self.answer(200, str(room.new_client_id()).encode("ascii") + b"-" + room.key)

@@ -23,6 +23,7 @@ import sys
 import tempfile
 import time
 
+import runinstall
 import xscreen
 
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -138,12 +139,9 @@ def make_installation(build, folder, animations_off=False, settings=None):
     values["semaphoreport"] = str(free_guard_port())
     if animations_off:
         values["optionanimationsoff"] = "true"
-    with sqlite3.connect(os.path.join(contents, "Resources/config.sqlite")) as db:
-        for key, value in db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config").fetchall():
-            new = value.replace("127.0.0.1:29100", "127.0.0.1:%d" % game).replace("127.0.0.1:29180",
-                                                                                     "127.0.0.1:%d" % web)
-            if new != value:
-                db.execute("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?", (new, key))
+    config = os.path.join(contents, "Resources/config.sqlite")
+    runinstall.point_at(config, game, web)
+    with sqlite3.connect(config) as db:
         db.executemany("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)", values.items())
     return os.path.join(contents, "Client")
 

@@ -8,8 +8,9 @@ the file system allows, copies otherwise; what is already linked to its
 staged file stays, what the stage no longer has goes) and keeps its own Tmp,
 where the client stores the player's settings between runs. Its configuration is a
 copy of the staged one pointed at two ports free now on 127.0.0.1, for the
-local room's game server and its web service (the key service and the game
-history page of the web replay); the staged files are never written.
+local room's game server and its web service: every link that names the
+room's web address (the key service, the pages, the player pictures, the
+settings sync) then names that port; the staged files are never written.
 With LOBBY_TYPE ("classic", "quick", "qml" or "qml2") the copy's
 configuration lists that lobby type first among the allowed ones, so the
 client starts with it.
@@ -23,6 +24,7 @@ it, it ends.
 """
 
 import os
+import re
 import shutil
 import stat
 import socket
@@ -33,9 +35,6 @@ import urllib.parse
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PARTS = ("Client", "Resources", "Frameworks")
 KEY_LINKS = ("link_encryptionkey_add", "link_encryptionkey_update")
-# Pages the local room serves on the same port as its key service: the
-# hand-history window's web replay.
-ROOM_PAGES = ("link_gamehistory",)
 
 
 def link_or_copy(source, target):
@@ -114,16 +113,27 @@ def free_ports(count):
 
 
 def point_at(config, game_port, web_port):
+    """Points the configuration at the room's ports: the game server, and
+    every value that names the web address the staged key links name (the
+    key service, the pages, the player pictures, the settings sync, the
+    links inside other values such as the game-rules buttons'), so that
+    each link reaches the room that serves it."""
+    room_web = "127.0.0.1:%d" % web_port
     with sqlite3.connect(config) as db:
-        links = KEY_LINKS + ROOM_PAGES
-        rows = dict(db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config WHERE COV_cKey IN (%s)"
-                               % ", ".join("?" * len(links)), links))
-        values = {"clientip_1": "127.0.0.1:%d" % game_port}
-        for key in links:
-            if key in ROOM_PAGES and not rows.get(key):
-                continue
-            link = urllib.parse.urlsplit(rows.get(key, ""))
-            values[key] = urllib.parse.urlunsplit(link._replace(netloc="127.0.0.1:%d" % web_port))
+        rows = dict(db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config"))
+        staged = {urllib.parse.urlsplit(rows.get(key) or "").netloc for key in KEY_LINKS}
+        staged = sorted(address for address in staged if address.startswith("127.0.0.1:"))
+        values = {}
+        if staged:
+            # A longer port that merely begins with the staged one is another.
+            address = re.compile("(?:%s)(?![0-9])" % "|".join(re.escape(a) for a in staged))
+            values = {key: address.sub(room_web, value) for key, value in rows.items()
+                      if isinstance(value, str) and address.search(value)}
+        for key in KEY_LINKS:
+            if key not in values:
+                link = urllib.parse.urlsplit(rows.get(key) or "")
+                values[key] = urllib.parse.urlunsplit(link._replace(netloc=room_web))
+        values["clientip_1"] = "127.0.0.1:%d" % game_port
         db.executemany("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)", values.items())
 
 

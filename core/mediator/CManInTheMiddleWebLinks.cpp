@@ -25,6 +25,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcCore)
 using WebLinkTargets::STarget;
 
 namespace {
+// Where a web page that the system's browser should have shown opens when
+// this machine has no browser.
+const QString NoBrowserWindow = QStringLiteral("browser");
+
 // The scheme alone names a refused link in the log; cut, since it is outside
 // text too.
 QString SchemeForLog(const QString& scheme)
@@ -143,16 +147,23 @@ void CManInTheMiddle::OpenFilledLink(const QString& link, const QString& session
 
 void CManInTheMiddle::ShowNoBrowser(const QUrl& url)
 {
-    // The system found no program for the link: the player hears of it, with
+    // The system found no program for the link: a web page still opens, in a
+    // browser window of the client's own, and the player hears why, with
     // the page's address but nothing of the query (it may hold a session).
     const QString page = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
                              .toDisplayString(QUrl::RemoveUserInfo);
-    qCWarning(lcCore) << "no program opens links of the scheme" << url.scheme();
+    const bool shownHere = WebLinkTargets::IsWebAddress(url);
+    qCWarning(lcCore).noquote() << "no program opens links of the scheme" << url.scheme()
+                                << (shownHere ? "- the page opens in the client's own window" : "");
+    if (shownHere)
+        WebBrowser::OpenWebPage(url.toString(QUrl::FullyEncoded), NoBrowserWindow);
     CTranslationItem text;
-    text.SetTranslationKey(QStringLiteral("NO_WEB_BROWSER"), QStringLiteral("CORE"));
+    text.SetTranslationKey(shownHere ? QStringLiteral("NO_WEB_BROWSER_SHOWN_HERE") : QStringLiteral("NO_WEB_BROWSER"),
+                           QStringLiteral("CORE"));
     text.SetPlaceholder(QStringLiteral("#page#"), page);
     CTranslationItem title;
-    title.SetTranslationKey(QStringLiteral("ERROR_DIALOG_TITLE"), QStringLiteral("CORE"));
+    title.SetTranslationKey(shownHere ? QStringLiteral("NO_WEB_BROWSER_TITLE") : QStringLiteral("ERROR_DIALOG_TITLE"),
+                            QStringLiteral("CORE"));
     // Modal: the window that asked (the network dialog) may be modal itself.
     CMessageBox::OK(this, title, text, Qt::AlignCenter, QApplication::activeWindow(), Qt::ApplicationModal);
 }

@@ -113,6 +113,7 @@ private slots:
     void postToTheWebServer();
     void webServerAnswerCannotActAsTheClient();
     // Last: it takes the mailto handler away for good.
+    void noProgramForALinkIsTold_data();
     void noProgramForALinkIsTold();
 
 private:
@@ -722,20 +723,39 @@ void TestWebLinks::webServerAnswerCannotActAsTheClient()
     QVERIFY(!Mediator()->IsShuttingDown());
 }
 
-// No program opens the link (no browser on the machine): the player is told,
-// with the page's address but not its query, which may hold a session.
+// No program opens the link (no browser on the machine): a web page opens in
+// the client's own window instead, and the player is told either way, with
+// the page's address but not its query, which may hold a session.
+void TestWebLinks::noProgramForALinkIsTold_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QStringList>("box");
+    QTest::addColumn<QVector<SKivaneRequest>>("opened");
+
+    QTest::newRow("mail") << QStringLiteral("mailto:support@room.test?subject=%NICK%&session=%SESSION%")
+                          << QStringList{"Error", "No web browser could be started to show the page. Please open it "
+                                                  "yourself: mailto:support@room.test"}
+                          << QVector<SKivaneRequest>{};
+    QTest::newRow("web page") << QStringLiteral("browser:http://127.0.0.1:29180/help/livesupport?s=%SESSION%#top")
+                              << QStringList{"No web browser", "No web browser was found on this computer, so the page "
+                                                               "opens in a window of the client instead: "
+                                                               "http://127.0.0.1:29180/help/livesupport"}
+                              << QVector<SKivaneRequest>{
+                                     Window("browser", "http://127.0.0.1:29180/help/livesupport?s=#top")};
+}
+
 void TestWebLinks::noProgramForALinkIsTold()
 {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    QFETCH(QString, link);
+    QFETCH(QStringList, box);
+    QFETCH(QVector<SKivaneRequest>, opened);
+    for (const char* scheme : {"http", "https", "mailto"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     KivaneRecorder::Clear();
     QVERIFY(CMediatorFixture::MessageBox().isEmpty());
-    CoreRequests::OpenLink(QStringLiteral("mailto:support@room.test?subject=%NICK%&session=%SESSION%"), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(
-        CMediatorFixture::MessageBox(),
-        (QStringList{"Error", "No web browser could be started to show the page. Please open it yourself: "
-                              "mailto:support@room.test"}),
-        5000);
-    QVERIFY(KivaneRecorder::Requests().isEmpty());
+    CoreRequests::OpenLink(link, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(CMediatorFixture::MessageBox(), box, 5000);
+    QCOMPARE(KivaneRecorder::Requests(), opened);
     QVERIFY(CMediatorFixture::PressMessageBoxOK());
     QTRY_VERIFY_WITH_TIMEOUT(CMediatorFixture::MessageBox().isEmpty(), 5000);
 }

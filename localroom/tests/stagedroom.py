@@ -3,8 +3,11 @@ of the staged configuration, pointed at ports free now."""
 import os
 import shutil
 import socket
-import sqlite3
+import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import runinstall  # noqa: E402
 
 
 def staged_config(test, *folders):
@@ -37,12 +40,8 @@ def free_ports(count):
 
 
 def point_at_free_ports(config):
-    """The configuration's game server and key service on free ports: (game
-    port, web port)."""
+    """The configuration pointed at the room on free ports, as scripts/run
+    points its installation: (game port, web port)."""
     game_port, web_port = free_ports(2)
-    with sqlite3.connect(config) as db:
-        for key, value in (("clientip_1", "127.0.0.1:%d" % game_port),
-                           ("link_encryptionkey_add", "http://127.0.0.1:%d/encryptionkey/add" % web_port),
-                           ("link_encryptionkey_update", "http://127.0.0.1:%d/encryptionkey/update" % web_port)):
-            db.execute("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?", (value, key))
+    runinstall.point_at(config, game_port, web_port)
     return game_port, web_port

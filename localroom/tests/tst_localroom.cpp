@@ -476,7 +476,7 @@ void TestLocalRoom::gameHistoryPage_data()
                             << QByteArray("<title>Game #123456789</title>");
     QTest::newRow("no game id") << QByteArray("/account/gamehistory") << 404 << QByteArray();
     QTest::newRow("markup for a game id") << QByteArray("/account/gamehistory?game=%3Cb%3E") << 404 << QByteArray();
-    QTest::newRow("another page") << QByteArray("/account/deposit?game=1") << 404 << QByteArray();
+    QTest::newRow("another page") << QByteArray("/account/gamehistories?game=1") << 404 << QByteArray();
     QTest::newRow("the lobby's news") << QByteArray("/news?s=0123abcd") << 200 << QByteArray("<title>News</title>");
     QTest::newRow("the lobby's others") << QByteArray("/games") << 200 << QByteArray("<title>More games</title>");
     QTest::newRow("below the news") << QByteArray("/news/x") << 404 << QByteArray();

@@ -4,6 +4,7 @@ copy would, and the installation's own Tmp stays."""
 import importlib.util
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -111,6 +112,39 @@ class RunInstallTest(unittest.TestCase):
         write(config, "changed by the run")
         self.lay_out()
         self.assertEqual(tree(self.run_dir)["Resources/old.txt"], tree(self.stage)["Resources/old.txt"])
+
+
+# Staged configuration values and what the run's copy holds, with the room's
+# game port 7001 and web port 7002.
+POINTED = [
+    ("link_encryptionkey_add", "http://127.0.0.1:29180/encryptionkey/add", "http://127.0.0.1:7002/encryptionkey/add"),
+    ("link_encryptionkey_update", "http://127.0.0.1:29180/k/u", "http://127.0.0.1:7002/k/u"),
+    ("link_cashier", "http://127.0.0.1:29180/cashier?s=%SESSION%", "http://127.0.0.1:7002/cashier?s=%SESSION%"),
+    ("link_login", "window[login,400,300]:http://127.0.0.1:29180/login", "window[login,400,300]:http://127.0.0.1:7002/login"),
+    ("gametype07", "1:X{(http://127.0.0.1:29180/a)(A)}{(http://127.0.0.1:29180)(B)}",
+     "1:X{(http://127.0.0.1:7002/a)(A)}{(http://127.0.0.1:7002)(B)}"),
+    # Another port that begins with the room's, and other machines, stay.
+    ("link_other", "http://127.0.0.1:291801/x", "http://127.0.0.1:291801/x"),
+    ("link_away", "https://example.org:29180/x", "https://example.org:29180/x"),
+    ("semaphoreport", "29190", "29190"),
+    ("clientip_1", "127.0.0.1:29100", "127.0.0.1:7001"),
+]
+
+
+class PointAtTest(unittest.TestCase):
+    def test_every_link_of_the_room_follows_its_port(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        config = os.path.join(folder, "config.sqlite")
+        with sqlite3.connect(config) as db:
+            db.execute("CREATE TABLE tbl_config (COV_cKey TEXT PRIMARY KEY, COV_cValue TEXT)")
+            db.executemany("INSERT INTO tbl_config VALUES (?, ?)", [(k, staged) for k, staged, _ in POINTED])
+        runinstall.point_at(config, 7001, 7002)
+        with sqlite3.connect(config) as db:
+            laid = dict(db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config"))
+        for key, staged, pointed in POINTED:
+            with self.subTest(key):
+                self.assertEqual(laid[key], pointed)
 
 
 if __name__ == "__main__":

@@ -156,7 +156,11 @@ void TestConfig::shippedLinksStayOnThisMachine()
         if (row.first.startsWith(QLatin1String("clientip_"))) {
             QVERIFY2(row.second.startsWith(QLatin1String("127.0.0.1:")), qPrintable(row.first));
         } else if (row.first.startsWith(QLatin1String("link_")) || row.first == QLatin1String("playerpicture_link")) {
-            const QUrl url(row.second);
+            // A page of the client's own browser windows names its window first.
+            QString link = row.second;
+            if (link.startsWith(QLatin1String("window[")))
+                link.remove(0, link.indexOf(QLatin1String("]:")) + 2);
+            const QUrl url(link);
             QVERIFY2(url.isValid(), qPrintable(row.first));
             QCOMPARE(url.scheme(), QStringLiteral("http"));
             QCOMPARE(url.host(), QStringLiteral("127.0.0.1"));

@@ -195,6 +195,7 @@ void CGameSelectionViewController::SetWidget(QWidget* form)
             continue;
         connect(pButton, &QPushButton::clicked, m_pFilterMapper.data(), QOverload<>::of(&QSignalMapper::map));
         m_pFilterMapper->setMapping(pButton, n - 1);
+        CWidgetPlaceLog::Watch(pButton, pButton->objectName());
     }
     connect(m_pFilterMapper.data(), &QSignalMapper::mappedInt, this,
             &CGameSelectionViewController::signal_GameFilterClicked);
