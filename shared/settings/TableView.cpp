@@ -8,6 +8,24 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+// The most each of these needs may have of the room so that the short ones
+// read whole: an equal part of what the longer ones leave.
+int ShortOnesWholeCap(QVector<int> needs, int room)
+{
+    std::sort(needs.begin(), needs.end());
+    int cap = room;
+    for (int k = 0; k < needs.size(); ++k) {
+        cap = room / int(needs.size() - k);
+        if (needs.at(k) > cap)
+            break;
+        room -= needs.at(k);
+        cap = needs.at(k);
+    }
+    return cap;
+}
+} // namespace
+
 int TableView::WholeWidth(double width)
 {
     if (std::isnan(width))
@@ -170,21 +188,12 @@ QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int
     // A row too narrow for every caption shows the short ones whole: each
     // caption gets at most an equal part of what the longer ones leave.
     if (needed > total) {
-        QVector<int> sorted;
+        QVector<int> shown;
         for (int i = 0; i < n; ++i) {
             if (widths.at(i) >= 0)
-                sorted << needs.at(i);
+                shown << needs.at(i);
         }
-        std::sort(sorted.begin(), sorted.end());
-        int left = total;
-        int cap = 0;
-        for (int k = 0; k < sorted.size(); ++k) {
-            cap = left / int(sorted.size() - k);
-            if (sorted.at(k) > cap)
-                break;
-            left -= sorted.at(k);
-            cap = sorted.at(k);
-        }
+        const int cap = ShortOnesWholeCap(shown, total);
         for (int i = 0; i < n; ++i)
             needs[i] = qMin(needs.at(i), cap);
     }
@@ -267,20 +276,12 @@ QVector<int> TableView::FitTexts(const QVector<int>& widths, const QVector<int>&
         granted[i] = qMin(extra.at(i), left);
         left -= granted.at(i);
     }
-    QVector<int> sorted;
+    QVector<int> others;
     for (int i = 0; i < n; ++i) {
         if (widths.at(i) >= 0 && !ahead.at(i) && extra.at(i) > 0)
-            sorted << extra.at(i);
+            others << extra.at(i);
     }
-    std::sort(sorted.begin(), sorted.end());
-    int cap = left;
-    for (int k = 0; k < sorted.size(); ++k) {
-        cap = left / int(sorted.size() - k);
-        if (sorted.at(k) > cap)
-            break;
-        left -= sorted.at(k);
-        cap = sorted.at(k);
-    }
+    const int cap = ShortOnesWholeCap(others, left);
     QVector<int> targets(n, -1);
     for (int i = 0; i < n; ++i) {
         if (widths.at(i) >= 0)
