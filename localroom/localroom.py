@@ -49,9 +49,9 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 opens them by itself)
                     [--jackpot CENTS]           (default 123456789: the
                                                 bad-beat jackpot the
-                                                keep-alives carry, in
-                                                chips in a room of play
-                                                money)
+                                                keep-alives carry in
+                                                the room's money: chips
+                                                in a room of play money)
                     [--seats N]                 (default 6: the seats of
                                                 each table, 5 to 10)
                     [--step-ms N]               (default 900: between two
