@@ -29,6 +29,7 @@ import threading
 import time
 import zlib
 
+import sitandgo
 import waitinglists
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -44,7 +45,14 @@ LIST_TABLES, LIST_SNGS, LIST_TOURNAMENTS, LIST_BEAMS = 1, 2, 3, 4
 LIST_NAMES = {"tables": LIST_TABLES, "beams": LIST_BEAMS, "tournaments": LIST_TOURNAMENTS, "sngs": LIST_SNGS}
 TRN_COMPLETE, TRN_PLAYERS, TRN_STATUS = 0x0331, 0x0100, 0x0200
 SAG_COMPLETE, SAG_PLAYERS, SAG_LEVEL, SAG_STATUS = 0x03A0, 0x0020, 0x0080, 0x0100
-REGISTERING, RUNNING, LATE_REGISTRATION = 2, 4, 22
+REGISTERING, RUNNING, LATE_REGISTRATION, FINISHED = 2, 4, 22, 6
+# A sit-and-go of made-up players plays this long; at most this many of a
+# kind run at once (the oldest end first); a finished one stays on the list
+# this long, and at most this many of a kind: the list keeps its length.
+MADE_UP_RUN_SECONDS = 1500
+MOST_RUNNING = 3
+FINISHED_KEPT_SECONDS = 60
+MOST_FINISHED = 2
 BEAM_FIRST = 0x30000000
 GAMES = ["HOLD", "OMNM", "OMHL", "7CNM", "7CHL", "BADU", "2TO7", "5CAR", "7CHO"]
 # The bits of a list selection ("LLSL") as this room's configuration writes
@@ -459,8 +467,11 @@ def keep_registering(infos, sngs):
 
 def sng_status(sng):
     """Waiting for players (registering), running (a level with players) or
-    finished (a level without): one status for the list and the details."""
-    return 2 if sng["level"] == 0 else 4 if sng["players"] else 6
+    finished (a level without, or one that has ended): one status for the
+    list and the details."""
+    if sng.get("finished_at"):
+        return FINISHED
+    return REGISTERING if sng["level"] == 0 else RUNNING if sng["players"] else FINISHED
 
 
 def sng_tournament_rows(infos, sngs):
@@ -480,6 +491,7 @@ def sng_tournament_rows(infos, sngs):
         rows.append({"id": sng["id"], "name": info["name"], "game": info["game"], "limit": info["limit"],
                      "money": info["money"], "buy_in": info["buy_in"], "fee": info["fee"], "bits": info["bits"],
                      "start_min": None if status == 2 else -20, "started_at": sng.get("started_at"),
+                     "clock_from": sng.get("clock_from"), "play": sng.get("play"),
                      "registration_min": -10,
                      "players": sng["players"], "status": status, "max_players": info["seats"],
                      "table_seats": info["seats"], "timestamp": 1, "sng": sng})
@@ -583,6 +595,19 @@ class Lists:
         self.tables = tables if tables is not None else all_tables()
         self.tournaments = tournaments if tournaments is not None else all_tournaments()
         self.sng_infos, self.sngs = sngs if sngs is not None else read_sngs()
+        # The sit-and-gos change from the room's clock and from
+        # registrations on any connection.
+        self.sng_lock = threading.RLock()
+        self.started = []  # sit-and-gos started since the room last looked
+        now = int(time.time())
+        for sng in self.sngs:
+            if sng["level"] and sng["players"] and not sng.get("started_at"):
+                # Running since before the room started: its clock stands
+                # in its level for the list, the panel and the table alike.
+                sng["clock_from"] = now - (sng["level"] - 1) * sitandgo.LEVEL_SECONDS - sitandgo.LEVEL_SECONDS // 2
+                sng["ends_at"] = now + MADE_UP_RUN_SECONDS
+            elif sng["level"] and not sng["players"]:
+                sng["finished_at"] = now
         keep_registering(self.sng_infos, self.sngs)
         self._by_id = {}
         self._main_info = {}
@@ -640,7 +665,8 @@ class Lists:
         if kind == LIST_TOURNAMENTS:
             records = [tournament_record(t, now) for t in self.tournaments]
         else:
-            records = [sng_record(s) for s in self.sngs]
+            with self.sng_lock:
+                records = [sng_record(s) for s in self.sngs]
         return [b"LDEL" + tag] + records + [b"LEND" + tag]
 
     def answer(self, payload):
@@ -721,18 +747,85 @@ class Lists:
     def sng_changes(self, rng, count, now=None):
         """Players sit down at waiting sit-and-gos; a full one starts now, at
         the first level, and a new one of its kind takes registrations."""
-        waiting = [s for s in self.sngs if s["level"] == 0]
+        now = time.time() if now is None else now
+        with self.sng_lock:
+            waiting = [s for s in self.sngs if s["level"] == 0]
+            records = []
+            for sng in rng.sample(waiting, min(count, len(waiting))):
+                seats = self.sng_infos.get(sng["main_id"], {}).get("seats", 10)
+                sng["players"] = min(seats, sng["players"] + 1)
+                flags = SAG_PLAYERS
+                if sng["players"] == seats:
+                    self.start_sng(sng, now)
+                    flags |= SAG_LEVEL | SAG_STATUS
+                records.append(sng_record(sng, flags))
+            records += [sng_record(sng) for sng in keep_registering(self.sng_infos, self.sngs)]
+            return records
+
+    def start_sng(self, sng, now=None):
+        """A full sit-and-go starts now at level 1; the room hears of it
+        (started) to seat the account where it registered. False when it
+        runs already."""
+        with self.sng_lock:
+            if sng["level"]:
+                return False
+            sng["level"] = 1
+            sng["started_at"] = int(time.time() if now is None else now)
+            sng["ends_at"] = sng["started_at"] + MADE_UP_RUN_SECONDS
+            self.started.append(sng)
+            return True
+
+    def take_started(self):
+        with self.sng_lock:
+            started, self.started = self.started, []
+            return started
+
+    def finish_sng(self, sng, now=None):
+        """The sit-and-go has ended: it says so, and leaves the list a while
+        later."""
+        with self.sng_lock:
+            if sng.get("finished_at"):
+                return None
+            sng["finished_at"] = int(time.time() if now is None else now)
+            return sng_record(sng, SAG_STATUS)
+
+    def sng_clock(self, now=None):
+        """What time changes on the sit-and-go list: a running one's level
+        follows its clock, one of made-up players ends after a while (the
+        oldest first where too many of a kind run), a finished one leaves
+        the list (status 0) after a while, and every kind keeps one
+        waiting. The records that say so."""
+        now = time.time() if now is None else now
         records = []
-        for sng in rng.sample(waiting, min(count, len(waiting))):
-            seats = self.sng_infos.get(sng["main_id"], {}).get("seats", 10)
-            sng["players"] = min(seats, sng["players"] + 1)
-            flags = SAG_PLAYERS
-            if sng["players"] == seats:
-                sng["level"] = 1
-                sng["started_at"] = int(time.time() if now is None else now)
-                flags |= SAG_LEVEL | SAG_STATUS
-            records.append(sng_record(sng, flags))
-        records += [sng_record(sng) for sng in keep_registering(self.sng_infos, self.sngs)]
+        with self.sng_lock:
+            by_kind = {}
+            for sng in self.sngs:
+                by_kind.setdefault(sng["main_id"], []).append(sng)
+            gone = []
+            for kind in by_kind.values():
+                running = [s for s in kind if sng_status(s) == RUNNING]
+                running.sort(key=lambda s: s.get("started_at") or s.get("clock_from") or 0)
+                extra = max(0, len(running) - MOST_RUNNING)
+                for sng in running:
+                    clock = sng.get("started_at") or sng.get("clock_from")
+                    made_up = sng.get("play") is None
+                    if made_up and (extra > 0 or now >= sng.get("ends_at", now)):
+                        extra -= 1
+                        records.append(self.finish_sng(sng, now))
+                        continue
+                    level = sitandgo.level_at(clock, now) if clock else sng["level"]
+                    if level != sng["level"]:
+                        sng["level"] = level
+                        records.append(sng_record(sng, SAG_LEVEL))
+                finished = [s for s in kind if sng_status(s) == FINISHED]
+                finished.sort(key=lambda s: s.get("finished_at") or 0, reverse=True)
+                for n, sng in enumerate(finished):
+                    if n >= MOST_FINISHED or now - (sng.get("finished_at") or now) >= FINISHED_KEPT_SECONDS:
+                        gone.append(sng)
+            for sng in gone:
+                self.sngs.remove(sng)
+                records.append(sng_record(sng, SAG_STATUS, status=0))
+            records += [sng_record(sng) for sng in keep_registering(self.sng_infos, self.sngs)]
         return records
 
 

@@ -144,6 +144,13 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 is kept for the account at a
                                                 table the login does not open;
                                                 two offers)
+                    [--sng-seconds BUST,FINAL]  (default 20,45: in the
+                                                account's sit-and-go while
+                                                nobody has its table open, a
+                                                player busts out every BUST
+                                                seconds, the places go by
+                                                chips FINAL seconds after
+                                                the last; sitandgo.py)
                     [--reserved-seconds S[,S...]]
                                                 (default 15: how long
                                                 each kept seat is kept, in
@@ -191,6 +198,9 @@ Each keep-alive carries the room's clock in milliseconds as its echoed
 value; the client's answer gives it back, and the round trip it took goes to
 every table the connection has open ("RTTM"), which the table's title shows
 as the connection's quality.
+A sit-and-go the account registered for is dealt at a table of its own once
+it fills, and pays the account's prize at its end (sitandgo.py); the room's
+clock fills and starts sit-and-gos whatever lists are shown.
 The tournament table, its rebuy and add-on offers ("TRAV", answered "TRRQ"),
 the account's standing ("RMTI", answered "CTIR") and the reserved seat
 ("SRSV", answered "RQTC" or "RLWL") are tournament.py's.
@@ -209,6 +219,7 @@ import sys
 import threading
 import time
 import urllib.parse
+import weakref
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fakeroom  # noqa: E402
@@ -222,6 +233,7 @@ import quickseating  # noqa: E402
 import replaypage  # noqa: E402
 import webpages  # noqa: E402
 import seating  # noqa: E402
+import sitandgo  # noqa: E402
 import tournament  # noqa: E402
 import trnlobby  # noqa: E402
 import waitinglists  # noqa: E402
@@ -427,7 +439,9 @@ class Account:
         if store is not None:
             say("account %s: %s, %d play chips%s" % (name, money_text(self.wallet.get(b"R")), self.wallet.get(b"P"),
                                                        " as kept" if kept else ", fresh"))
-        self.real_points = 42
+        # Tournament points in hundredths, as the cashier and the
+        # registration offer tell them: enough for a satellite's 5 points.
+        self.real_points = 1200
         self.play_points = 1500
         self.lock = threading.Lock()
         self.next_client_id = 1000
@@ -436,6 +450,44 @@ class Account:
         with self.lock:
             self.next_client_id += 1
             return self.next_client_id
+
+
+class AccountPurse:
+    """The account's balances and tournament points as its registrations
+    pay them: the balance the lobby shows (the wallet's), and the points of
+    the room's money that the cashier tells."""
+
+    def __init__(self, account, money):
+        self.account = account
+        self.points_kind = "play_points" if money == b"P" else "real_points"
+
+    def balance(self, money):
+        return self.account.wallet.get(money)
+
+    def take(self, money, amount, key):
+        return self.account.wallet.hold(key, money, amount)
+
+    def give(self, money, amount, key):
+        self.account.wallet.stand(key, money, amount)
+
+    def spend(self, money, amount, key):
+        self.account.wallet.spend_held(key, money, amount)
+
+    def points(self):
+        with self.account.lock:
+            return getattr(self.account, self.points_kind)
+
+    def take_points(self, amount):
+        with self.account.lock:
+            held = getattr(self.account, self.points_kind)
+            if amount > held:
+                return False
+            setattr(self.account, self.points_kind, held - amount)
+            return True
+
+    def give_points(self, amount):
+        with self.account.lock:
+            setattr(self.account, self.points_kind, getattr(self.account, self.points_kind) + amount)
 
 
 # The scripts' seat whose down cards its viewer sees: the account's seat in
@@ -552,8 +604,14 @@ class TableDealer:
         self.wait_s = room.wait_ms / 1000.0
         self.chatter = room.chatter
         self.said = 0
-        # A tournament table offers rebuys and add-ons after the account's hands.
+        # A tournament table offers rebuys and add-ons after the account's
+        # hands, where its tournament has them.
         self.tournament = table.get("tournament")
+        self.rebuys = self.tournament and table.get("rebuys", True)
+        # A sit-and-go's table plays the chips of its players (sitandgo.py).
+        self.sng = table.get("sng")
+        self.applies = False  # this dealer's hands move the sit-and-go's chips
+        self.hand_seats = None
         self.rebuy_seconds = list(room.rebuy_seconds)
         self.offer_due = False
         self.offer_answers = None  # the answers the open offer allows
@@ -575,11 +633,20 @@ class TableDealer:
         # demo tables deal every game in turn.
         hands = [h for h in handdealer.all_hands() if h.code.decode("latin-1") == table["game"]] \
             if table.get("lobby") else None
+        if self.sng is not None:
+            hands = sng_hands(table)
+            # The sit-and-go's players who sit out its hands, as they are now.
+            sitters = None
+            with self.sng.lock:
+                if self.sng.dealer is None:
+                    self.sng.dealer = self
+                    self.applies = True
         self.loop = handdealer.HandLoop(self.table_id, self.table_info, start, room.step_ms, room.pause_ms,
                                         hands=hands or None,
                                         viewer=lambda hand: PLAYER_SEAT if self.plays(hand.name) else None,
                                         seats=table["seats"], stacks=stacks, table_name=table["name"],
-                                        sitting=lambda: {**sitters, **conn.seating.sitting(self.table_id)},
+                                        sitting=self.sitting_out if sitters is None else
+                                        lambda: {**sitters, **conn.seating.sitting(self.table_id)},
                                         game_ids=room.next_game_id,
                                         stakes=(table["small_blind"], table["big_blind"]),
                                         kind=game_start_kind(table))
@@ -591,8 +658,37 @@ class TableDealer:
 
     def plays(self, name):
         """Whether the account sits in the hand of that name: only for a
-        connection it logged in on."""
+        connection it logged in on. At its sit-and-go's table it plays every
+        hand."""
+        if self.sng is not None:
+            return self.conn.logged_in
         return self.seated_here and self.conn.logged_in and (self.sit_in or (name is not None and name == self.play))
+
+    def sitting_out(self):
+        """{seat: chips} of the sit-and-go's players as they are now."""
+        return {seat: player[1] for seat, player in enumerate(self.table["players"]) if player}
+
+    def next_sng_hand(self):
+        """Before a hand at a sit-and-go's table: False once it has ended;
+        otherwise the hand takes the blinds of the level and the stacks of
+        the players as they are now."""
+        play = self.sng
+        if play.finished:
+            return False
+        level = play.set_level(time.time())
+        self.loop.stakes = (self.table["small_blind"], self.table["big_blind"])
+        if self.applies:
+            self.loop.stacks.update(play.seat_stacks())
+        log("table %d: level %d, blinds %d/%d" % (self.table_id, level, *self.loop.stakes))
+        return True
+
+    def sng_hand_dealt(self):
+        """The hand is over: its chips move in the sit-and-go."""
+        if self.applies and self.hand_seats is not None:
+            seats = self.hand_seats
+            self.sng.hand_dealt({s: c for s, c in self.loop.hand_stacks.items() if s in seats},
+                                 {s: c for s, c in self.loop.stacks.items() if s in seats})
+        self.hand_seats = None
 
     def table_info(self, code):
         table = dealt_as(self.table, next((h for h in self.loop.hands if h.code == code), None), code)
@@ -618,6 +714,11 @@ class TableDealer:
                         continue
                     granted = True
                     hands = 1
+            if self.sng is not None and self.loop.between_hands() and self.loop.next_time() <= time.monotonic():
+                if not self.next_sng_hand():
+                    log("table %d: the sit-and-go has ended; no more hands" % self.table_id)
+                    return
+                self.hand_seats = set(self.sng.hand_seats)
             payloads = self.loop.due(time.monotonic(), hands)
             if payloads and hands == 1:
                 granted = False
@@ -633,6 +734,8 @@ class TableDealer:
                     # Every table information gives the table a new model:
                     # the tournament is named again.
                     self.send(tournament.level_information(self.table))
+            if self.sng is not None and payloads and self.loop.between_hands():
+                self.sng_hand_dealt()
             if self.offer_due and self.loop.between_hands():
                 self.offer_due = False
                 self.offer_rebuy()
@@ -663,7 +766,7 @@ class TableDealer:
             self.bets = [0] * handdealer.SEATS
         elif tag == b"PWIN":
             log("table %d: game %d dealt to the end" % (self.table_id, struct.unpack_from("<I", payload, 12)[0]))
-            if self.tournament and self.playing:
+            if self.rebuys and self.playing:
                 self.offer_due = True
 
     def offer_rebuy(self):
@@ -747,6 +850,19 @@ class TableDealer:
         self.stopping.set()
         if self.thread is not threading.current_thread():
             self.thread.join(5)
+        if self.applies:
+            with self.sng.lock:
+                if self.sng.dealer is self:
+                    self.sng.dealer = None
+
+
+def sng_hands(table):
+    """The scripted hand a sit-and-go's table deals: its game's, and at a
+    table of fewer seats than the hands take, heads-up hold'em."""
+    hands = [h for h in handdealer.all_hands() if h.code.decode("latin-1") == table["game"]]
+    if not hands or max(hands[0].players) >= table["seats"]:
+        hands = [handdealer.Hand(os.path.join(handdealer.HANDS, "headsup.hand"))]
+    return hands
 
 
 class LocalConnection(fakeroom.AutoConn):
@@ -777,6 +893,8 @@ class LocalConnection(fakeroom.AutoConn):
         self.logged_in = False
         self.holding = {}  # the served tables this connection has open, by id
         self.holding_lock = threading.Lock()
+        # The room tells its connections what its own clock changes.
+        args[0].connections.add(self)
         super().__init__(*args)
 
     def keepalive(self):
@@ -1185,6 +1303,13 @@ class LocalConnection(fakeroom.AutoConn):
                 self.send_many([fakeroom.build_packet("LOBB", 1, 0, [payload]) for payload in payloads])
             log("sent the list of kind %d, games %#x, money %#x, limits %#x: %d rows" % (
                 (kind,) + tuple(selection) + (rows,)))
+            if kind == lobbylists.LIST_SNGS:
+                with lists.sng_lock:
+                    for sng in lists.sngs:
+                        if sng["level"] == 0 and sng["main_id"] in lists.sng_infos:
+                            info = lists.sng_infos[sng["main_id"]]
+                            log("sit-and-go %d (%s) waits with %d of %d" % (sng["id"], info["name"], sng["players"],
+                                                                           info["seats"]))
             if self.list_changes is None:
                 self.list_changes = threading.Thread(target=self.change_list, daemon=True)
                 self.list_changes.start()
@@ -1205,18 +1330,23 @@ class LocalConnection(fakeroom.AutoConn):
             # The sit-and-gos' lobbies too: the second-generation lobby opens
             # a sit-and-go's details as a tournament's.
             self.trn_lobby = trnlobby.Lobby(lists.tournaments + sngs, self.auto.room.name, self.auto.seated_in,
-                                            self.auto.registrations)
+                                            self.auto.registrations,
+                                            AccountPurse(self.auto.room, self.seating.money), self.auto.sng_full)
         else:
             self.trn_lobby.follow(sngs)
         answers, text = self.trn_lobby.answer(0, sub)
         for target, payload in answers:
             self.send(fakeroom.build_packet("TRNL", module, target, [payload]))
         log(text)
+        if any(payload[:4] in (b"CRTO", b"URTO") for _, payload in answers):
+            # The lobby shows the balance the registration paid from.
+            self.auto.tell_cashier()
         # A registration moved a row's count: the list shown learns so.
         moved, self.trn_lobby.moved = self.trn_lobby.moved, []
         for row in moved:
             if row.get("sng") is not None and self.list_kind == lobbylists.LIST_SNGS:
-                record = lobbylists.sng_record(row["sng"], lobbylists.SAG_PLAYERS)
+                record = lobbylists.sng_record(row["sng"], lobbylists.SAG_PLAYERS | lobbylists.SAG_LEVEL
+                                               | lobbylists.SAG_STATUS)
             elif row.get("sng") is None and self.list_kind == lobbylists.LIST_TOURNAMENTS:
                 record = lobbylists.tournament_record(row, time.time(), lobbylists.TRN_PLAYERS)
             else:
@@ -1237,24 +1367,44 @@ class LocalConnection(fakeroom.AutoConn):
                 self.send(fakeroom.build_packet("TRNL", 1, target, [payload]))
 
     def change_list(self):
-        """Every few seconds a few rows of the shown list change."""
+        """Every few seconds a few rows of the shown list change. The
+        sit-and-gos change by the room's clock, whatever lists are shown
+        (LocalRoom.sng_clock)."""
         rng = random.Random(11)
         while not self.closed:
             time.sleep(self.auto.list_change_s)
             if self.closed:
                 return
+            if self.list_kind == lobbylists.LIST_SNGS:
+                continue
             lists = self.auto.lobby_lists
             payloads = lists.changes(self.list_kind, rng, self.auto.list_changes, selection=self.list_selection)
             for payload in payloads:
                 self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
-            # An open tournament panel counts the registrations its row shows.
-            trn_lobby = self.trn_lobby
-            if trn_lobby is not None and self.list_kind in (lobbylists.LIST_TOURNAMENTS, lobbylists.LIST_SNGS):
-                if self.list_kind == lobbylists.LIST_SNGS:
-                    trn_lobby.follow(lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
-                ids = [struct.unpack_from("<I", payload, 4)[0] for payload in payloads]
-                for target, payload in trn_lobby.counted(ids):
-                    self.send(fakeroom.build_packet("TRNL", 1, target, [payload]))
+            if self.list_kind == lobbylists.LIST_TOURNAMENTS:
+                self.tell_panels(payloads)
+
+    def tell_panels(self, records):
+        """An open tournament panel counts the registrations its row shows,
+        and follows its level and status."""
+        trn_lobby = self.trn_lobby
+        if trn_lobby is None or not records:
+            return
+        lists = self.auto.lobby_lists
+        trn_lobby.follow(lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
+        ids = [struct.unpack_from("<I", payload, 4)[0] for payload in records]
+        for target, payload in trn_lobby.counted(ids):
+            self.send(fakeroom.build_packet("TRNL", 1, target, [payload]))
+
+    def sng_records(self, records):
+        """What the room's clock changed on the sit-and-go list: to the list
+        shown, and to the open panels."""
+        if self.closed:
+            return
+        if self.list_kind == lobbylists.LIST_SNGS:
+            for payload in records:
+                self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
+        self.tell_panels(records)
 
     def flood_later(self, tables):
         """--flood AFTER,SECONDS: AFTER seconds after the login, chat lines to
@@ -1441,7 +1591,8 @@ class LocalRoom(fakeroom.AutoRoom):
                  gate=None, texts=None, lobby_lists=None, list_change_ms=3000, sit_in=False, chatter=False,
                  wait_ms=(MOVE_SECONDS + 5) * 1000, play_money=False, rebuy_seconds=(30,), reserved_after=None,
                  unlisted=(), offer_raise=False, open_at_login=False, jackpot=JACKPOT, list_changes=3,
-                 buddy_names=(), reserved_seconds=(tournament.RESERVED_SECONDS,), seated_in=None, seat_table=None):
+                 buddy_names=(), reserved_seconds=(tournament.RESERVED_SECONDS,), seated_in=None, seat_table=None,
+                 sng_seconds=(sitandgo.BUST_SECONDS, sitandgo.FINAL_SECONDS)):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
         # Where --play and --sit-in seat the account: the first table.
@@ -1496,7 +1647,125 @@ class LocalRoom(fakeroom.AutoRoom):
         # The account logged in on each session, by the session's hex: a
         # resumed connection keeps it.
         self.logins = {}
+        self.connections = weakref.WeakSet()
+        # The sit-and-gos the account plays, and their pace (sitandgo.py).
+        self.sng_seconds = tuple(sng_seconds)
+        self.sng_lock = threading.Lock()
         super().__init__(account, 1, keepalive_ms, port=port, conn_class=LocalConnection)
+        threading.Thread(target=self.sng_clock, daemon=True).start()
+
+    def live_connections(self):
+        return [c for c in list(self.connections) if not c.closed]
+
+    def tell_cashier(self):
+        """Every connection of the account learns its balances."""
+        for conn in self.live_connections():
+            if conn.logged_in:
+                conn.send(fakeroom.build_packet("CASH", 0, 0, [cashier_information(self.room)]))
+
+    def sng_clock(self):
+        """The sit-and-gos go on whatever lists are shown: players sit down
+        at waiting ones every few seconds, full ones start (the account's at
+        a table of its own), levels follow their clocks, the account's
+        sit-and-gos play to their end and finished ones leave the list."""
+        rng = random.Random(11)
+        lists = self.lobby_lists
+        next_round = time.monotonic() + self.list_change_s
+        while True:
+            time.sleep(min(1.0, self.list_change_s))
+            try:
+                self.sng_round(lists, rng, next_round)
+            except Exception as e:  # noqa: BLE001 - the clock goes on, and says why it missed a round
+                log("the sit-and-go clock missed a round: %r" % e)
+            if time.monotonic() >= next_round:
+                next_round = time.monotonic() + self.list_change_s
+
+    def sng_round(self, lists, rng, next_round):
+        """One round of the sit-and-go clock."""
+        records = []
+        if time.monotonic() >= next_round:
+            records += lists.sng_changes(rng, self.list_changes)
+        for sng in lists.take_started():
+            self.sng_started(sng)
+        records += self.play_sngs()
+        records += lists.sng_clock()
+        if records:
+            for conn in self.live_connections():
+                conn.sng_records(records)
+
+    def sng_full(self, sng):
+        """The account's registration filled a sit-and-go: it starts now."""
+        if self.lobby_lists.start_sng(sng):
+            for started in self.lobby_lists.take_started():
+                self.sng_started(started)
+
+    def sng_started(self, sng):
+        """A full sit-and-go started: where the account registered, the room
+        deals it at a table of its own."""
+        with self.sng_lock:
+            info = self.lobby_lists.sng_infos.get(sng["main_id"])
+            if info is None or sng.get("play") is not None:
+                return
+            if self.room.name not in {e[1] for e in self.registrations.of(sng["id"])}:
+                return
+            row = next(r for r in lobbylists.sng_tournament_rows(self.lobby_lists.sng_infos, [sng]))
+            entries = trnlobby.Tournament(row, self.registrations).players
+            bust_s, final_s = self.sng_seconds
+            table = {"game": info["game"], "seats": info["seats"]}
+            seats = set(sng_hands(table)[0].players)
+            play = sitandgo.Play(sng["id"], info, entries, self.room.name, time.time(), seats, bust_s, final_s)
+            sng["play"] = play
+            self.tables.append(play.table)
+            # Its buy-in is spent now; until the start it was the account's.
+            paid = self.registrations.paid.get((sng["id"], self.room.name))
+            if paid is not None and paid[0] == "money":
+                AccountPurse(self.room, paid[1]).spend(paid[1], paid[2], ("registration", sng["id"]))
+        log("sit-and-go %d started with %s: table %d seats %s" % (
+            sng["id"], self.room.name, play.table["id"], seated_text(
+                (seat, p[0], p[1]) for seat, p in enumerate(play.table["players"]) if p)))
+
+    def play_sngs(self):
+        """The account's sit-and-gos go on: players bust out, and one that
+        ends pays the account's prize. The list records of those that
+        ended."""
+        records = []
+        now = time.time()
+        for sng in [s for s in self.lobby_lists.sngs if s.get("play") is not None]:
+            play = sng["play"]
+            ended = play.tick(now)
+            seated = play.seated()
+            if len(seated) != sng.get("said_left"):
+                # Busts come with the hands at its table, or with the clock.
+                sng["said_left"] = len(seated)
+                log("sit-and-go %d: %s left" % (sng["id"], ", ".join("%s with %d" % (p[1], p[2]) for p in seated)))
+            if not ended:
+                continue
+            play.table["dealt"] = False
+            record = self.lobby_lists.finish_sng(sng)
+            if record is not None:
+                records.append(record)
+            self.sng_ended(sng, play)
+        return records
+
+    def sng_ended(self, sng, play):
+        """The account's place and prize: the prize to its balance, a line
+        at its table."""
+        place, prize = play.account_result()
+        money = trnlobby.money_kind(play.money)
+        if prize:
+            self.room.wallet.add(money, prize)
+        unit = "play chips" if money == b"P" else "in real money"
+        text = "%s has ended: %s finished %s of %d%s." % (
+            play.table["name"], self.room.name, sitandgo.ordinal(place), play.entrants,
+            " and wins %s %s" % ("{:,}".format(prize) if money == b"P" else money_text(prize), unit) if prize else "")
+        log("sit-and-go %d: %s balance %d" % (sng["id"], text, self.room.wallet.get(money)))
+        for conn in self.live_connections():
+            with conn.holding_lock:
+                holds = play.table["id"] in conn.holding
+            if holds:
+                conn.send(fakeroom.build_packet("PKRT", fakeroom.TABLE_MODULE, play.table["id"],
+                                                [chat_line(play.table["id"], text, "", 3)]))
+        self.tell_cashier()
 
     def logged_in(self, session_hex, name):
         """The session's last login: the account's name, or None when refused."""
@@ -1713,6 +1982,17 @@ def seconds_list(text):
     return values
 
 
+def sng_seconds_argument(text):
+    """"BUST,FINAL" in seconds, each above 0."""
+    try:
+        values = tuple(float(part) for part in text.split(","))
+    except ValueError:
+        raise argparse.ArgumentTypeError("BUST,FINAL in seconds")
+    if len(values) != 2 or not all(0 < v <= 3600 for v in values):
+        raise argparse.ArgumentTypeError("BUST,FINAL: two numbers of seconds above 0, at most 3600")
+    return values
+
+
 def go_ahead_lines(gate):
     for _ in sys.stdin:
         gate.release()
@@ -1836,6 +2116,11 @@ def serve():
                         help="answer times of the rebuy and add-on offers, in turn (default 30)")
     parser.add_argument("--reserved-seat", type=int, metavar="S",
                         help="S seconds after the login and after each answer a seat is kept for the account")
+    parser.add_argument("--sng-seconds", type=sng_seconds_argument,
+                        default=(sitandgo.BUST_SECONDS, sitandgo.FINAL_SECONDS),
+                        help="BUST,FINAL: in the account's sit-and-gos a player busts out every BUST seconds; "
+                             "FINAL seconds after the last, the places of those left go by chips (default %d,%d)"
+                        % (sitandgo.BUST_SECONDS, sitandgo.FINAL_SECONDS))
     parser.add_argument("--reserved-seconds", type=seconds_list, default=[tournament.RESERVED_SECONDS],
                         help="how long each kept seat is kept, in turn (default %d)" % tournament.RESERVED_SECONDS)
     args = parser.parse_args()
@@ -1914,7 +2199,8 @@ def serve():
                          args.rebuy_seconds, args.reserved_seat, unlisted, args.offer_raise, args.open_at_login,
                          args.jackpot, args.list_changes,
                          [n for n in args.buddies.split(",") if n] if args.buddies else (),
-                         reserved_seconds=args.reserved_seconds, seated_in=seated, seat_table=args.seat_table)
+                         reserved_seconds=args.reserved_seconds, seated_in=seated, seat_table=args.seat_table,
+                         sng_seconds=args.sng_seconds)
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))

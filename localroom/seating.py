@@ -78,6 +78,30 @@ class Wallet:
         self.told()
         return balance
 
+    def hold(self, key, money, amount):
+        """Sets `amount` aside for `key` (a tournament registration's
+        buy-in), as chips on a table: it counts in the account's totals, so
+        a room ended before the tournament starts gives it back. True, or
+        False (nothing taken) when the balance holds less or `key` holds
+        already; stand() gives it back."""
+        with self.lock:
+            if key in self.tables or not 0 <= amount <= self.amounts[money]:
+                return False
+            self.tables.add(key)
+            self.amounts[money] -= amount
+            self.on_tables[money] += amount
+        self.told()
+        return True
+
+    def spend_held(self, key, money, amount):
+        """What `key` holds is spent (its tournament started)."""
+        with self.lock:
+            if key not in self.tables:
+                return
+            self.tables.discard(key)
+            self.on_tables[money] -= min(amount, self.on_tables[money])
+        self.told()
+
     def sits_at(self, table_id):
         with self.lock:
             return table_id in self.tables

@@ -46,13 +46,17 @@ def wrap(table_id, tag):
 
 
 def level_information(table):
-    """The 96-byte "TLIN" of level 1 at the table's blinds."""
+    """The 96-byte "TLIN" of the table's level (1 unless it says) at its
+    blinds."""
     small, big = table["small_blind"], table["big_blind"]
-    stakes = (small, big, 0, 0, small, big, small * 2, big * 2, 0, 0, small * 2, big * 2)
-    out = wrap(table["id"], b"TLIN") + struct.pack("<IBHc", table["tournament"], 1, 0, b"T")
+    # A sit-and-go's table names its next blinds, players and level end.
+    next_small, next_big = table.get("next_blinds", (small * 2, big * 2))
+    stakes = (small, big, 0, 0, small, big, next_small, next_big, 0, 0, next_small, next_big)
+    interval = b"S" if "level_end" in table else b"T"
+    out = wrap(table["id"], b"TLIN") + struct.pack("<IBHc", table["tournament"], table.get("level", 1), 0, interval)
     out += struct.pack("<12I", *stakes)
-    out += struct.pack("<HHH", 18, 11, 2) + bytes(4)
-    out += struct.pack("<IIIIH", 10000, 0, 0, 0, 0)
+    out += struct.pack("<HHH", *table.get("counts", (18, 11, 2))) + bytes(4)
+    out += struct.pack("<IIIIH", table.get("start_chips", 10000), 0, 0, table.get("level_end", 0), 0)
     assert len(out) == 96
     return out
 

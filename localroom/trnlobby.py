@@ -21,8 +21,12 @@ import struct
 import threading
 import time
 
+import sitandgo
+
 SEATS = 9
-TRI2_MASK = 0x8 | 0x10 | 0x40 | 0x100  # entrants, remaining, status, level
+# Entrants, remaining, status, level, blinds and the next level's, its
+# start, and the stacks: what a running tournament's panel follows.
+TRI2_MASK = 0x8 | 0x10 | 0x40 | 0x100 | 0x200 | 0x800 | 0x2000 | 0x8000 | 0x10000 | 0x80000 | 0x100000 | 0x200000
 REQUEST_SIZES = {b"RTDI": 8, b"TLSL": 8, b"RTOP": 8, b"RTTP": 12, b"RTPT": 12, b"RTPI": 12, b"IRFT": 8, b"CRFT": 21,
                  b"URFT": 8, b"RTPS": 8, b"RTST": 8}
 REGISTERING = (2, 22)
@@ -34,8 +38,56 @@ POINTS = 1200
 POINTS_COST = 500
 CLUB_PASSWORD = "club"
 VOUCHER_NAME = b"Stud Race Voucher"
-STARTING_CHIPS = 3000
-LEVEL_MINUTES = 10  # what the details say a level lasts
+STARTING_CHIPS = sitandgo.STARTING_CHIPS
+LEVEL_MINUTES = sitandgo.LEVEL_MINUTES  # what the details say a level lasts
+
+
+def money_kind(letter):
+    """The balance a tournament of that money letter is paid from."""
+    return b"P" if letter == "P" else b"R"
+
+
+class Purse:
+    """What an account pays its registrations with: its balance of each
+    money and its tournament points. This one holds fixed figures; the room
+    gives each lobby the account's own (the lobby's balance, its points)."""
+
+    def __init__(self, balance=BALANCE, points=POINTS):
+        self.lock = threading.Lock()
+        self.amounts = {b"R": balance, b"P": balance}
+        self.points_held = points
+
+    def balance(self, money):
+        with self.lock:
+            return self.amounts[money]
+
+    def points(self):
+        with self.lock:
+            return self.points_held
+
+    def take(self, money, amount, key):
+        """True, with `amount` taken for `key` (a registration), or False
+        (nothing taken)."""
+        with self.lock:
+            if amount > self.amounts[money]:
+                return False
+            self.amounts[money] -= amount
+            return True
+
+    def give(self, money, amount, key):
+        with self.lock:
+            self.amounts[money] = min(self.amounts[money] + amount, 0xFFFFFFFF)
+
+    def take_points(self, amount):
+        with self.lock:
+            if amount > self.points_held:
+                return False
+            self.points_held -= amount
+            return True
+
+    def give_points(self, amount):
+        with self.lock:
+            self.points_held += amount
 
 
 def padded(text, size):
@@ -57,6 +109,9 @@ class Registrations:
         self.lock = threading.RLock()
         self.entries = {}  # tournament id -> [(player id, name, chips)]
         self.issued = {}  # tournament id -> player ids given out there
+        # (tournament id, name) -> ("money" or "points", money kind, amount)
+        # paid, which unregistering gives back.
+        self.paid = {}
 
     def of(self, tournament_id):
         with self.lock:
@@ -95,8 +150,10 @@ class Tournament:
         self.synced = None
         self._players = []
         self._tables = []
-        self.level = 1 if row.get("started_at") else 3 if row["status"] in RUNNING else 0
-        self.ticks = 0
+        if row["status"] in RUNNING and not self.clock():
+            # Running since before the room started: its clock stands in
+            # level 3 for every lobby of the room, as the row is theirs.
+            row.setdefault("clock_from", int(time.time()) - 2 * sitandgo.LEVEL_SECONDS - sitandgo.LEVEL_SECONDS // 2)
 
     @property
     def accounts(self):
@@ -117,14 +174,34 @@ class Tournament:
         return self.row.get("max_players", max(self.row["players"], 100))
 
     @property
+    def play(self):
+        """The sit-and-go's play at the room's table, once it started with
+        the account."""
+        return self.row.get("play")
+
+    @property
     def players(self):
+        if self.play is not None:
+            return self.play.entries()
         self.sync()
         return self._players
 
     @property
     def tables(self):
+        if self.play is not None:
+            return [(self.play.table["id"], 1, self.play.seated())] if not self.play.finished else []
         self.sync()
         return self._tables
+
+    @property
+    def remaining(self):
+        if self.play is not None:
+            return len(self.play.left)
+        return len(self.players)
+
+    def clock(self):
+        """When level 1 began, or None before the tournament runs."""
+        return self.row.get("started_at") or self.row.get("clock_from")
 
     def sync(self):
         """Made up again when the row's count or status moved: the list's
@@ -158,16 +235,29 @@ class Tournament:
         if row is self.row:
             return
         self.row = row
-        if row["status"] in RUNNING and self.level == 0:
-            self.level = 1
 
     def level_at(self, now):
-        """The level: one that started while the room runs counts its levels
-        from its start."""
-        started = self.row.get("started_at")
-        if started:
-            return min(255, 1 + max(0, int(now) - started) // (LEVEL_MINUTES * 60))
-        return self.level
+        """The level of the tournament's clock; 0 before it runs."""
+        clock = self.clock()
+        if clock and self.row["status"] in RUNNING:
+            return sitandgo.level_at(clock, now)
+        return 0
+
+    def level_fields(self, now):
+        """(level, small blind, big blind, next small, next big, start of the
+        next level) as the clock has them; zeros where nothing runs."""
+        level = self.level_at(now)
+        if not level:
+            return 0, 0, 0, 0, 0, 0
+        return ((level,) + sitandgo.blinds(level) + sitandgo.blinds(level + 1)
+                + (sitandgo.next_level_at(self.clock(), level),))
+
+    def stacks(self):
+        """Smallest, largest and average stack of the players in."""
+        chips = [p[2] for p in self.players if p[2] > 0]
+        if not chips or self.row["status"] not in RUNNING:
+            return 0, 0, 0
+        return min(chips), max(chips), sum(chips) // len(chips)
 
     @property
     def full(self):
@@ -189,8 +279,9 @@ class Tournament:
     def password(self):
         return CLUB_PASSWORD if "(password)" in self.row["name"] else ""
 
-    def offer(self, account_name):
-        """The "IRTO" of this tournament for the account."""
+    def offer(self, account_name, purse):
+        """The "IRTO" of this tournament for the account: its balance in the
+        tournament's money and its points, as the purse holds them."""
         r = self.row
         satellite = self.takes_points
         voucher = VOUCHER_NAME if r["bits"] & 0x1000 else b""
@@ -200,7 +291,8 @@ class Tournament:
         return (b"IRTO" + struct.pack("<I", self.id) + padded(r["name"], 25) + padded(r["game"], 4)
                 + r["limit"].encode("latin-1")[:1] + money
                 + struct.pack("<III", r["buy_in"], POINTS_COST if satellite else 0, r["fee"])
-                + money + struct.pack("<III", BALANCE, 10000, POINTS)
+                + money + struct.pack("<III", min(purse.balance(money_kind(r["money"])), 0xFFFFFFFF), 10000,
+                                      min(purse.points(), 0xFFFFFFFF))
                 + struct.pack("<BHBB", 1 if self.password else 0, len(note), 1 if voucher else 0, len(voucher))
                 + voucher + note + struct.pack("<II", 0, 0) + struct.pack("<H", len(name)) + name)
 
@@ -241,9 +333,8 @@ class Tournament:
         three, a ticket for places 4 to 6 of a satellite."""
         r = self.row
         pool = len(self.players) * r["buy_in"]
-        first = pool // 2
-        second = pool // 3
-        entries = [(1, 1, first, ""), (2, 2, second, ""), (3, 3, pool - first - second, "")]
+        first, second, third = sitandgo.prizes(pool)
+        entries = [(1, 1, first, ""), (2, 2, second, ""), (3, 3, third, "")]
         if r["bits"] & 0x2000 or pool == 0:
             entries.append((4, 6, 0, "Ticket to the Sunday Major"))
         body = b"".join(struct.pack("<HHiB", a, b, amount, len(text.encode("utf-8"))) + text.encode("utf-8")
@@ -252,40 +343,54 @@ class Tournament:
                 + r["money"].encode("latin-1")[:1]
                 + struct.pack("<BHHB", 1 if r["bits"] & 0x4000 else 0, 0, 0, len(entries)) + body)
 
+    def served_tables(self):
+        """The ids of this tournament's tables that the room deals at."""
+        ids = {table_id for table_id, _, _ in self.own_tables}
+        if self.play is not None and not self.play.finished:
+            ids.add(self.play.table["id"])
+        return ids
+
     def table_of(self, player_id):
         for table_id, _, seated in self.tables:
             if any(p[0] == player_id for p in seated):
                 return table_id
         return None
 
-    def detailed(self, now):
+    def out(self, name):
+        """Whether that player is out of the tournament (busted, or it ended)."""
+        play = self.play
+        if play is None:
+            return False
+        with play.lock:
+            return any(p[0] == name and pid in play.places for pid, p in play.players.items())
+
+    def detailed(self, now, me=None):
         r = self.row
         status = r["status"]
         # No start time (a sit-and-go that waits for players) and so no end
         # of the registration either.
         start = r["started_at"] if r.get("started_at") else 0 if r["start_min"] is None else utc(r["start_min"], now)
-        playing = status in (4, 5, 22)
-        level = self.level_at(now)
-        next_level = start + level * LEVEL_MINUTES * 60 if r.get("started_at") else int(now) + 420
-        chips = [p[2] for p in self.players]
-        stacks = (min(chips), max(chips), sum(chips) // len(chips)) if chips and playing else (0, 0, 0)
+        playing = status in RUNNING
+        level, small, big, next_small, next_big, next_level = self.level_fields(now)
+        stacks = self.stacks()
+        winner = self.play.winner() if self.play is not None and self.play.finished else ""
         fixed = (b"TDIA" + struct.pack("<I", self.id) + padded(r["name"], 25) + padded(r["game"], 4)
                  + r["limit"].encode("latin-1")[:1] + r["money"].encode("latin-1")[:1]
                  + struct.pack("<IIII", start, 0, utc(r["registration_min"], now), start + 600 if start else 0)
                  + bytes([5, 60, 5])
                  + struct.pack("<IIHHHHBBHB", r["buy_in"], r["fee"], self.max_players, 2,
-                               len(self.players), len(self.players), 0, 1 if status == 22 else 0,
+                               len(self.players), self.remaining, 0, 1 if status == 22 else 0,
                                len(self.tables), status)
                  + struct.pack("<IB", len(self.players) * r["buy_in"], level)
-                 + struct.pack("<IIIIII", 50 if playing else 0, 0, 100 if playing else 0, 75, 10, 150)
-                 + struct.pack("<III", next_level if playing else 0, int(now) + 1800 if playing else 0, 0)
+                 + struct.pack("<IIIIII", small, 0, big, next_small, 0, next_big)
+                 + struct.pack("<III", next_level, int(now) + 1800 if playing else 0, 0)
                  + struct.pack("<III", *stacks)
                  + bytes([1 if r["bits"] & 0x4000 else 0, 1])
-                 + struct.pack("<IHH", 0, 0, 0) + bytes([1 if self.registered else 0, 0])
+                 + struct.pack("<IHH", 0, 0, 0) + bytes([1 if self.registered else 0, 1 if self.out(me) else 0])
                  + struct.pack("<I", STARTING_CHIPS)
                  # Add-ons and rebuys cost something only where they are offered.
                  + struct.pack("<IIII", *((500, 3000, 500, 3000) if r["bits"] & 0x4000 else (0, 0, 0, 0)))
-                 + bytes([self.table_seats]) + padded("", 12)
+                 + bytes([self.table_seats]) + padded(winner, 12)
                  + bytes([4]) + struct.pack("<I", LEVEL_MINUTES))
         name = r["name"].encode("utf-8")
         return fixed + struct.pack("<H", len(name)) + name
@@ -326,13 +431,12 @@ class Tournament:
         return b"TTPL" + struct.pack("<IIB", self.id, table_id, self.table_seats)
 
     def change(self, now=None):
-        """The "TRI2" of a tick: entrants, players left, status and level."""
-        self.ticks += 1
-        if self.row["status"] in (4, 5, 22) and self.ticks % 3 == 0:
-            self.level += 1
+        """The "TRI2" of a tick: entrants, players left, status, the level
+        and blinds of the clock, and the stacks."""
+        level, small, big, next_small, next_big, next_level = self.level_fields(time.time() if now is None else now)
         return b"TRI2" + struct.pack("<II", self.id, TRI2_MASK) + struct.pack(
-            "<HHBB", len(self.players), len(self.players), self.row["status"],
-            self.level_at(time.time() if now is None else now))
+            "<HHBBIIIIIIII", len(self.players), self.remaining, self.row["status"], level, small, big, next_small,
+            next_big, next_level, *self.stacks())
 
 
 def request_line(sub):
@@ -352,11 +456,16 @@ def request_line(sub):
 class Lobby:
     """The tournaments whose lobby the client may open, by id."""
 
-    def __init__(self, rows, account="", seated=None, registrations=None):
+    def __init__(self, rows, account="", seated=None, registrations=None, purse=None, on_full=None):
         """`seated`: (tournament id, table id) where the account plays;
         `registrations`: the room's (Registrations), which every lobby of
-        the room shares."""
+        the room shares; `purse`: what the account pays with (Purse);
+        on_full(sng) when the account's registration fills a sit-and-go."""
         self.account = account
+        # The connection's thread answers, the room's clock follows the rows.
+        self.lock = threading.RLock()
+        self.purse = purse if purse is not None else Purse()
+        self.on_full = on_full
         registrations = registrations if registrations is not None else Registrations()
         self.registrations = registrations
         self.tournaments = {row["id"]: Tournament(row, registrations) for row in rows}
@@ -368,17 +477,31 @@ class Lobby:
 
     def follow(self, rows):
         """The listed rows as they are now (the sit-and-gos' players move)."""
+        with self.lock:
+            self.follow_rows(rows)
+
+    def follow_rows(self, rows):
+        ids = set()
         for row in rows:
+            ids.add(row["id"])
             t = self.tournaments.get(row["id"])
             if t is not None:
                 t.follow(row)
             else:
                 # A sit-and-go opened since: its lobby opens like the others'.
                 self.tournaments[row["id"]] = Tournament(row, self.registrations)
+        # One that left the list is known no more.
+        for tid in [tid for tid, t in self.tournaments.items() if t.row.get("sng") is not None and tid not in ids]:
+            del self.tournaments[tid]
+            self.asked.discard(tid)
 
     def answer(self, target, sub, now=None):
         """The payloads that answer one request, each with its target id,
         and a line for the log."""
+        with self.lock:
+            return self.answer_request(sub, now)
+
+    def answer_request(self, sub, now):
         now = time.time() if now is None else now
         tag = sub[:4]
         size = REQUEST_SIZES.get(tag)
@@ -395,7 +518,7 @@ class Lobby:
             return [], "no tournament %d here" % first
         if tag == b"RTDI":
             self.asked.add(t.id)
-            return [(t.id, t.detailed(now))], "answered RTDI for %d" % t.id
+            return [(t.id, t.detailed(now, self.account))], "answered RTDI for %d" % t.id
         if tag == b"TLSL":
             self.caching = t.id
             return [(t.id, p) for p in t.player_list() + t.table_records()], "TLSL %d: %d players, %d tables" % (
@@ -436,7 +559,7 @@ class Lobby:
                 return refuse(b"IRTF", b"FSTS")
             if t.full:
                 return refuse(b"IRTF", b"FULL")
-            return [(t.id, t.offer(me))], "offered the registration for %d" % t.id
+            return [(t.id, t.offer(me, self.purse))], "offered the registration for %d" % t.id
         if tag == b"CRFT":
             kind = sub[8]
             password = sub[9:21].split(b"\0", 1)[0].decode("latin-1")
@@ -452,11 +575,23 @@ class Lobby:
                          + extra)], "refused CRFT for %d: FPAS" % t.id
             if kind == 1 and not t.takes_points:
                 return [(t.id, b"CRTF" + struct.pack("<I", t.id) + b"NPTS")], "refused CRFT for %d: NPTS" % t.id
-            record = t.register(me)
-            if record is None:
-                # Another connection of the account was first.
-                return refuse(b"CRTF", b"AHST")
+            with self.registrations.lock:
+                # Paid and registered in one step: unregistering gives back
+                # what was paid.
+                paid = self.pay(t, kind)
+                if paid is None:
+                    code = b"NPTS" if kind == 1 else b"NMNY"
+                    return refuse(b"CRTF", code)
+                record = t.register(me)
+                if record is None:
+                    # Another connection of the account was first.
+                    self.pay_back(paid, t.id)
+                    return refuse(b"CRTF", b"AHST")
+                self.registrations.paid[t.id, me] = paid
             self.moved.append(t.row)
+            sng = t.row.get("sng")
+            if sng is not None and t.full and self.on_full is not None:
+                self.on_full(sng)
             out = [(t.id, b"CRTO" + struct.pack("<I", t.id))]
             if self.caching == t.id:
                 out.append((t.id, record))
@@ -467,28 +602,55 @@ class Lobby:
                 return refuse(b"URTF", b"NREG")
             if t.row["status"] not in REGISTERING:
                 return refuse(b"URTF", b"CUNR")
-            records = t.unregister(me)
+            with self.registrations.lock:
+                records = t.unregister(me)
+                self.pay_back(self.registrations.paid.pop((t.id, me), None), t.id)
             self.moved.append(t.row)
             out = [(t.id, b"URTO" + struct.pack("<I", t.id))]
             if self.caching == t.id:
                 out += [(t.id, r) for r in records]
             out.append((t.id, t.counts()))
             return out, "unregistered %s from %d" % (me, t.id)
-        # RTST: the account's table while the tournament runs.
+        # RTST: the account's table while the tournament runs, one the room
+        # deals at; the made-up tables of the list's tournaments are none.
         pid = next((p[0] for p in t.players if p[1] == me), None)
         table_id = t.table_of(pid) if pid is not None else None
-        if table_id is None and me in t.registered and t.row["status"] in RUNNING and t.tables:
-            table_id = t.tables[0][0]
-        word = b"OKAY" if table_id is not None else b"NREG"
+        if table_id is not None and table_id not in t.served_tables():
+            table_id = None
+        word = b"OKAY" if table_id is not None else b"NREG" if me not in t.registered else \
+            b"FNSH" if t.out(me) else b"NSTR"
         return [(t.id, b"TTST" + struct.pack("<I", t.id) + word + struct.pack("<I", table_id or 0))], (
             "answered RTST for %d: %s" % (t.id, word.decode()))
 
+    def pay(self, t, kind):
+        """Takes what registering for `t` costs in that payment kind: what
+        was paid, or None when the purse holds too little."""
+        if kind == 1:
+            return ("points", None, POINTS_COST) if self.purse.take_points(POINTS_COST) else None
+        if kind == 2:
+            return ("voucher", None, 0)
+        money = money_kind(t.row["money"])
+        amount = t.row["buy_in"] + t.row["fee"]
+        return ("money", money, amount) if self.purse.take(money, amount, ("registration", t.id)) else None
+
+    def pay_back(self, paid, t_id):
+        if paid is None:
+            return
+        what, money, amount = paid
+        if what == "money":
+            self.purse.give(money, amount, ("registration", t_id))
+        elif what == "points":
+            self.purse.give_points(amount)
+
     def counted(self, ids):
-        """The entrants' "TRI2" of the tournaments among `ids` whose lobby is
-        open: their rows' counts moved, their details say so at once."""
-        return [(tid, self.tournaments[tid].counts()) for tid in sorted(set(ids) & self.asked)
-                if tid in self.tournaments]
+        """The "TRI2" of the tournaments among `ids` whose lobby is open:
+        their rows moved (a count, a level, the status), their details say
+        so at once."""
+        with self.lock:
+            return [(tid, self.tournaments[tid].change()) for tid in sorted(set(ids) & self.asked)
+                    if tid in self.tournaments]
 
     def changes(self):
         """The "TRI2" of every tournament whose lobby is open."""
-        return [(tid, self.tournaments[tid].change()) for tid in sorted(self.asked) if tid in self.tournaments]
+        with self.lock:
+            return [(tid, self.tournaments[tid].change()) for tid in sorted(self.asked) if tid in self.tournaments]

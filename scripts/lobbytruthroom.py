@@ -24,6 +24,13 @@ the table window say, and timing the lobby's balance.
                                                 demo table: each within a
                                                 second of the room's line
                                                 (the three times printed)
+  lobbytruthroom.py BUILD_DIR drop              bought in, the connection
+                                                cut: the room ends the seat
+                                                and gives its chips back,
+                                                and the lobby shows that
+                                                balance within a second of
+                                                the client's resumed
+                                                connection
 
 What the client shows is read from its debug lines ("selected table ...",
 "lobby balance ..."), what the room holds from its log ("answered RPWL for
@@ -208,9 +215,10 @@ class BalanceRun(Run):
     """The demo table of a play-money room, opened at the login, with the
     classic lobby beside it saying its balance."""
 
-    def __init__(self, build, folder):
+    def __init__(self, build, folder, options=()):
         from buyinroom import LOGGING, ROOM_OPTIONS
-        self.session = TableSession(build, folder, ROOM_OPTIONS + ["--play-money", "--pause-ms", "4000"],
+        self.session = TableSession(build, folder,
+                                    ROOM_OPTIONS + ["--play-money", "--pause-ms", "4000"] + list(options),
                                     logging=LOGGING + ";" + LISTS_LOGGING)
         self.table = self.session.table[0]
         xdotool("windowmove", self.table, "20", "20")
@@ -233,32 +241,63 @@ def timed(run, room_line, play, what):
     return shown
 
 
-def balance(build, folder):
-    run = BalanceRun(build, folder)
+def grant_and_buy_in(run):
+    """More play chips (11,000), then a buy-in for 2,000 (9,000): the times
+    the lobby took after the room's lines."""
     # Watched closely: the time is the point.
     run.session.wait = lambda condition, what, timeout=120: poll(run.session, condition, what, timeout)
+    run.wait(lambda: run.balance() == "1,000", "the lobby's balance at the login")
+    since = run.take_seat(1)
+    button = run.widget("PB_CashierMorePlaymoney", since, "the more-play-chips button")
+    press_widget(*button)
+    granted = timed(run, r"granted \d+ play chips", "11,000", "the grant")
+    print("balance: 11,000 %.2f s after the grant" % granted)
+    run.wait(lambda: run.room_says(r"offered seat %d: .*" % SEAT, 2), "the fresh offer")
+    # The refilled dialog lays its buttons out anew without saying where:
+    # it is cancelled (or runs out), and the seat asked for again.
+    run.press("PB_Cancel", since, "the buy-in dialog's Cancel")
+    run.wait(lambda: run.room_says(r"BYNC for seat %d.*" % SEAT), "the room to get BYNC", 90)
+    since = run.take_seat(3)
+    run.enter_amount(since, "2000")
+    run.press("PB_BuyIn", since, "the Buy-in button")
+    bought = timed(run, r"BYNR as expected", "9,000", "the buy-in")
+    print("balance: 9,000 %.2f s after the buy-in" % bought)
+    return granted, bought
+
+
+def balance(build, folder):
+    run = BalanceRun(build, folder)
     try:
-        run.wait(lambda: run.balance() == "1,000", "the lobby's balance at the login")
-        since = run.take_seat(1)
-        button = run.widget("PB_CashierMorePlaymoney", since, "the more-play-chips button")
-        press_widget(*button)
-        granted = timed(run, r"granted \d+ play chips", "11,000", "the grant")
-        print("balance: 11,000 %.2f s after the grant" % granted)
-        run.wait(lambda: run.room_says(r"offered seat %d: .*" % SEAT, 2), "the fresh offer")
-        # The refilled dialog lays its buttons out anew without saying where:
-        # it is cancelled (or runs out), and the seat asked for again.
-        run.press("PB_Cancel", since, "the buy-in dialog's Cancel")
-        run.wait(lambda: run.room_says(r"BYNC for seat %d.*" % SEAT), "the room to get BYNC", 90)
-        since = run.take_seat(3)
-        run.enter_amount(since, "2000")
-        run.press("PB_BuyIn", since, "the Buy-in button")
-        bought = timed(run, r"BYNR as expected", "9,000", "the buy-in")
-        print("balance: 9,000 %.2f s after the buy-in" % bought)
+        granted, bought = grant_and_buy_in(run)
         left = leave_between_hands(build, run, lambda: timed(run, r"left seat %d with 2000" % SEAT, "11,000",
                                                               "the leave"))
         run.stop()
         print("balance: the lobby showed 11,000 %.2f s after the grant, 9,000 %.2f s after the buy-in, 11,000 "
               "%.2f s after the leave" % (granted, bought, left))
+    finally:
+        run.session.stop()
+
+
+def drop(build, folder):
+    run = BalanceRun(build, folder, ["--drop-on-stdin"])
+    try:
+        grant_and_buy_in(run)
+        resumed = run.room_log().count("resumed the connection of demo")
+        run.session.room.go()
+        run.wait(lambda: run.room_says(r"left seat %d with 2000; play balance 11000" % SEAT),
+                 lambda: "the room to end the seat\n" + run.room_log()[-2000:])
+        cut = time.monotonic()
+        run.wait(lambda: run.room_log().count("resumed the connection of demo") > resumed,
+                 lambda: "the client to resume its connection\n" + run.room_log()[-2000:])
+        back = time.monotonic()
+        run.wait(lambda: run.balance() == "11,000", lambda: "the lobby's balance 11,000 after the drop, not %s" %
+                 run.balance(), 30)
+        shown = time.monotonic() - back
+        run.stop()
+        if shown > BALANCE_S:
+            raise SystemExit("lobbytruthroom: the lobby showed 11,000 %.2f s after the resumed connection" % shown)
+        print("drop: the room ended the seat, the client resumed its connection %.2f s after the cut, and the lobby "
+              "showed 11,000 %.2f s after that" % (back - cut, shown))
     finally:
         run.session.stop()
 
@@ -275,7 +314,7 @@ def poll(session, condition, what, timeout):
         time.sleep(0.01)
 
 
-MODES = {"rows": rows, "rows2": rows2, "balance": balance}
+MODES = {"rows": rows, "rows2": rows2, "balance": balance, "drop": drop}
 
 
 def main():

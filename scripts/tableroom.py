@@ -47,6 +47,16 @@ watches the table the room's login answer lists play the scripted hands.
                                          every hand ends up once in its
                                          table's file and the store, and no
                                          byte that was in a file goes
+  tableroom.py BUILD_DIR history-store [DIR]
+                                         the disk under the hand-history
+                                         store full after the start (a
+                                         tmpfs of 2 MB, needs root): the
+                                         hands reach the day's file, wait
+                                         outside the store, the player is
+                                         told once (the box's picture to
+                                         DIR/handhistory-store-full.png);
+                                         after the client's end and a new
+                                         start every hand is in the store
   tableroom.py BUILD_DIR history-front   the player's own hand-history
                                          window of the table stays in front
                                          of it when the table comes up for
@@ -90,6 +100,7 @@ ImageMagick.
 import math
 import os
 import re
+import shutil
 import sqlite3
 import struct
 import subprocess
@@ -958,6 +969,102 @@ def history_quit_check(build, folder, rounds):
             end_with_history_open(build, where, way)
 
 
+# The file systems small_disk_installation mounted, for the end of the run.
+SMALL_DISKS = []
+
+
+def small_disk_installation(build, folder, *args, **kwargs):
+    """make_installation with the copy's Tmp on a file system of its own of
+    2 MB (tmpfs, needs root), the stores and the client's log (kept outside,
+    where a full disk does not cut it) as the copy had them."""
+    client_dir = roomdriver.make_installation(build, folder, *args, **kwargs)
+    tmp = os.path.realpath(os.path.join(client_dir, "../Tmp"))
+    kept = os.path.join(folder, "tmp-before")
+    shutil.copytree(tmp, kept)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m,mode=0755", "kvstores", tmp], check=True)
+    SMALL_DISKS.append(tmp)
+    shutil.copytree(kept, tmp, dirs_exist_ok=True)
+    log = os.path.join(folder, "client.log")
+    open(log, "w").close()
+    os.symlink(log, os.path.join(tmp, "client.log"))
+    return client_dir
+
+
+def fill_disk(path):
+    """Writes a file at path until its file system takes no byte more."""
+    with open(path, "wb", buffering=0) as f:
+        block = b"\0" * 65536
+        try:
+            while True:
+                f.write(block)
+        except OSError:
+            pass
+        for size in (4096, 512, 1):
+            try:
+                while True:
+                    f.write(b"\0" * size)
+            except OSError:
+                pass
+
+
+def history_store_check(build, folder, out=None):
+    """The disk under the hand-history store fills after the start: the hands
+    played reach the day's file, the store takes none of them, the player is
+    told once (the box's picture to out/handhistory-store-full.png when out
+    is given); after the client's end and a new start with room on the disk
+    again, every hand played is in the store."""
+    if os.geteuid() != 0:
+        raise SystemExit("tableroom: history-store mounts a small file system and needs root")
+    filler = []
+
+    def fill(client_dir):
+        filler.append(os.path.join(client_dir, "../Tmp/filler"))
+        fill_disk(filler[0])
+
+    global make_installation
+    plain = make_installation
+    make_installation = small_disk_installation
+    session = None
+    try:
+        session = Session(build, folder, ["--sit-in", "--deal-on-stdin", "--step-ms", "60", "--pause-ms", "100",
+                                          "--wait-ms", "200"], logging=HISTORY_LOGGING, before_login=fill)
+        make_installation = plain
+        games = []
+        for _ in range(3):
+            play_history_hand(session, games)
+        print("history-store: the disk under the store is full; hands %s are in the day's file" % ", ".join(games))
+        said = "hand rows not stored, kept in "
+        session.wait(lambda: said in session.client.log(), "the rows kept outside the store\n%s" %
+                     session.client.log()[-3000:], HISTORY_STORE_TIMEOUT)
+        told = session.wait(lambda: window("Error"), "the box that tells the player")
+        if out:
+            time.sleep(1.0)  # the first paint
+            shoot(told[0], told[1], os.path.join(out, "handhistory-store-full.png"))
+        kept = re.search(r"kept in (\S+) for the next write", session.client.log()).group(1)
+        print("history-store: the store took none (%s); kept in %s; the player told in \"%s\"" %
+              (", ".join(sorted(stored_games(session))) or "no rows", kept, told[1]))
+        # Log Out and the end of the program, the disk still full.
+        session.client.stop()
+        os.remove(filler[0])
+        session.before_login = None
+        session.client = Client(session.client_dir, session.env)
+        session.open_table()
+        session.wait(lambda: set(games) <= {str(game) for game in stored_games(session)},
+                     "every hand in the store after the next start: %s of %s\n%s" %
+                     (sorted(stored_games(session)), games, session.client.log()[-3000:]), HISTORY_STORE_TIMEOUT)
+        if os.path.exists(kept):
+            raise SystemExit("tableroom: %s is left after its rows went into the store" % kept)
+        print("history-store: after the next start the store holds %s; %s is gone" %
+              (", ".join(sorted(str(game) for game in stored_games(session))), kept))
+    finally:
+        make_installation = plain
+        if session:
+            session.stop()
+        while SMALL_DISKS:
+            # Lazily: the client's last files may still be closing.
+            subprocess.run(["umount", "-l", SMALL_DISKS.pop()], check=False)
+
+
 def run(build, mode, out):
     with private_folder("kvtable-") as folder:
         if mode == "check":
@@ -970,6 +1077,8 @@ def run(build, mode, out):
             history_files_check(build, folder)
         elif mode == "history-front":
             history_front_check(build, folder)
+        elif mode == "history-store":
+            history_store_check(build, folder, out if len(sys.argv) > 3 else None)
         elif mode == "history-quit":
             history_quit_check(build, folder, int(out) if out.isdigit() else 2)
         else:
@@ -978,7 +1087,7 @@ def run(build, mode, out):
 
 def main():
     if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "history", "history-files", "history-front",
-                                                     "history-quit", "screenshot"):
+                                                     "history-quit", "history-store", "screenshot"):
         sys.stderr.write(__doc__)
         return 2
     with on_a_screen():

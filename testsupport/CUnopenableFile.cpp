@@ -1,6 +1,7 @@
 #include "CUnopenableFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include <fcntl.h>
@@ -29,9 +30,27 @@ bool SetThreadCapabilities(__user_cap_data_struct* pData)
 }
 } // namespace
 
-CUnopenableFile::CUnopenableFile(const QString& strPath, EKind eKind) : m_strPath(strPath), m_eKind(eKind)
+namespace {
+// The mode each kind gives its file or folder.
+unsigned int KindMode(CUnopenableFile::EKind eKind)
 {
-    const QByteArray baPath = QFile::encodeName(strPath);
+    switch (eKind) {
+    case CUnopenableFile::OtherUsersFile: return 0600;
+    case CUnopenableFile::ReadOnlyFile: return 0444;
+    case CUnopenableFile::ReadOnlyFolder: return 0555;
+    case CUnopenableFile::UnsearchableFolder: return 0644;
+    case CUnopenableFile::NoFileHandles: break;
+    }
+    return 0;
+}
+} // namespace
+
+CUnopenableFile::CUnopenableFile(const QString& strPath, EKind eKind)
+    : m_strTarget(strPath), m_eKind(eKind)
+{
+    if (eKind == ReadOnlyFolder || eKind == UnsearchableFolder)
+        m_strTarget = QFileInfo(strPath).absolutePath();
+    const QByteArray baPath = QFile::encodeName(m_strTarget);
     struct stat status;
     if (::stat(baPath.constData(), &status) != 0)
         return;
@@ -52,14 +71,18 @@ CUnopenableFile::CUnopenableFile(const QString& strPath, EKind eKind) : m_strPat
         m_bValid = setrlimit(RLIMIT_NOFILE, &limit) == 0;
         return;
     }
-    if (::chmod(baPath.constData(), 0600) != 0)
+    m_uiNewMode = KindMode(eKind);
+    if (eKind == OtherUsersFile && geteuid() != 0) {
+        // Its owner opens it only with no permission at all.
+        m_uiNewMode = 0;
+    }
+    if (::chmod(baPath.constData(), m_uiNewMode) != 0)
         return;
     if (geteuid() != 0) {
-        // Its owner opens it only with no permission at all.
-        m_bValid = ::chmod(baPath.constData(), 0) == 0;
+        m_bValid = true;
         return;
     }
-    if (::chown(baPath.constData(), OtherUser, OtherUser) != 0)
+    if (eKind == OtherUsersFile && ::chown(baPath.constData(), OtherUser, OtherUser) != 0)
         return;
     __user_cap_data_struct data[2] = {};
     if (!ThreadCapabilities(data))
@@ -97,9 +120,9 @@ void CUnopenableFile::Restore()
             SetThreadCapabilities(data);
         }
     }
-    const QByteArray baPath = QFile::encodeName(m_strPath);
-    // Without root the owner never changed.
-    if (geteuid() == 0 && ::chown(baPath.constData(), m_uiOwner, m_uiGroup) != 0)
+    const QByteArray baPath = QFile::encodeName(m_strTarget);
+    // Only another user's file changed its owner.
+    if (m_eKind == OtherUsersFile && geteuid() == 0 && ::chown(baPath.constData(), m_uiOwner, m_uiGroup) != 0)
         qWarning("cannot give %s back to its owner", baPath.constData());
     if (::chmod(baPath.constData(), m_uiMode) != 0)
         qWarning("cannot give %s its mode back", baPath.constData());

@@ -85,6 +85,11 @@ bool CSocketManager::IsIdle() const
     return !m_pSocketThread && !m_AttemptTimer.isActive() && !m_Key.IsRunning();
 }
 
+void CSocketManager::LoginAnswered()
+{
+    m_bRelogin = false;
+}
+
 void CSocketManager::StopThread()
 {
     if (!m_pSocketThread)
@@ -233,8 +238,10 @@ void CSocketManager::slot_ConnectedToServer()
     emit signal_ConnectedToServer(m_usConnectCount);
     SetConnectionState(EConnectionState::Connected);
     m_Servers.SetConnected();
+    // The login stays owed until the room answers it: a connection that
+    // breaks before the answer may be resumed by the next one, and the room
+    // holds no login for it.
     if (m_bRelogin && !m_bStopping) {
-        m_bRelogin = false;
         CUserInfo* pUser = CUserInfo::GetInstance();
         // What the mediator's login request sends, with the stored name and hash.
         if (!pUser->GetUsername().isEmpty())

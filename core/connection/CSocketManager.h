@@ -19,8 +19,9 @@ class CSocketThread;
 // The client's one connection to the game server. It fetches the key first,
 // then runs one socket thread per attempt over the server list, keeps the
 // session the server hands out for the next attempt, logs the player in
-// again when that session is lost, and judges every end of an attempt by a
-// fixed policy. It lives on the GUI thread.
+// again when that session is lost (on every connection until the room
+// answers), and judges every end of an attempt by a fixed policy. It lives
+// on the GUI thread.
 //
 // The windows it drives (the network dialog, the message box) and the core
 // mediator it reports to are reached only through signals.
@@ -80,6 +81,9 @@ public:
     bool IsStopping() const { return m_bStopping; }
     // No attempt runs, none waits for its pause and no key is being fetched.
     bool IsIdle() const;
+    // The room answered a login: the one owed after a lost session is paid.
+    void LoginAnswered();
+    bool IsLoginOwed() const { return m_bRelogin; }
 
     // Every attempt's socket takes and hands over its packets through the
     // bridge from then on (signal_HasPacket stays silent); signal_SendPacket
@@ -141,7 +145,7 @@ private:
     quint16 m_usConnectCount = 0;
     EConnectionState::type m_eState = EConnectionState::NotConnected;
     QTimer m_AddressResetTimer;
-    bool m_bRelogin = false;
+    bool m_bRelogin = false; // a login is owed: sent on every connection until answered
     bool m_bStopping = false;
 
     CSocket::STimings m_Timings;

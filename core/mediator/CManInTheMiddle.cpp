@@ -11,6 +11,7 @@
 #include "CPluginManager.h"
 #include "CSettingsSync.h"
 #include "CSocketManager.h"
+#include "CUserInfo.h"
 #include "CWebHelper.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
@@ -249,6 +250,10 @@ void CManInTheMiddle::slot_ConnectedToServer(quint16 count)
 {
     StartupPhases::Mark("connected");
     FollowConnectionForLogin();
+    // The room may have ended a seat while the connection was down and given
+    // its chips back: the balance is asked again, behind any re-login.
+    if (CUserInfo::GetInstance()->IsLoggedIn())
+        RequestCashierInformation();
     Emit("M2PE", "SCOE", CWireWriter().WriteU16(count).Data());
     if (count == 1)
         QTimer::singleShot(FirstConnectionDelayMs, this, &CManInTheMiddle::slot_FirstConnected);

@@ -258,6 +258,11 @@ void CManInTheMiddle::ProcessLoginInfo(const char* payload, int length)
         Emit("M2PE", "LGNF");
         return;
     }
+    // The room answered: a re-login owed since a lost session is paid. An
+    // answer cut short says nothing of what the room holds.
+    if (m_pSocketManager && answer.kind != SLoginAnswer::NotLoginAnswer && answer.kind != SLoginAnswer::Truncated &&
+        answer.kind != SLoginAnswer::OtherSubCode)
+        m_pSocketManager->LoginAnswered();
     switch (answer.kind) {
     case SLoginAnswer::NotLoginAnswer: return;
     case SLoginAnswer::Success:

@@ -64,6 +64,8 @@
 
 #include <functional>
 
+#include <sys/resource.h>
+
 namespace {
 Q_LOGGING_CATEGORY(lcStartup, "kestrova.startup")
 }
@@ -114,6 +116,14 @@ void CApplication::slot_Start()
 
 bool CApplication::InitInstances()
 {
+    // Short of files, threads and the web engine fail deep inside (a crash,
+    // or a start that waits for ever): better said here, with the limit.
+    const QString fileLimit = RaiseOpenFileLimit();
+    if (!fileLimit.isEmpty()) {
+        qCWarning(lcStartup).noquote() << fileLimit;
+        SetFinished(false, QStringLiteral("Open file limit too low"), fileLimit);
+        return false;
+    }
     GlobalDefines::RegisterQML();
     if (!OpenDBs()) {
         SetFinished(false, QStringLiteral("OpenDBs failed!"), m_strStoreFailure);
@@ -243,6 +253,28 @@ void CApplication::ShowSetAsideStores()
         CMessageBox::OK(nullptr, title, text, Qt::AlignCenter, QApplication::activeWindow(), Qt::ApplicationModal);
     }
     m_lstSetAside.clear();
+}
+
+QString CApplication::RaiseOpenFileLimit()
+{
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= MinOpenFiles)
+        return QString();
+    // Up to what select() still handles; the hard limit is the ceiling.
+    constexpr rlim_t Wanted = 1024;
+    const rlim_t before = limit.rlim_cur;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? Wanted : qMin(limit.rlim_max, Wanted);
+    if (limit.rlim_cur > before && setrlimit(RLIMIT_NOFILE, &limit) == 0) {
+        qCInfo(lcStartup) << "open-file limit raised from" << before << "to" << limit.rlim_cur;
+        if (limit.rlim_cur >= MinOpenFiles)
+            return QString();
+    } else {
+        limit.rlim_cur = before;
+    }
+    return QStringLiteral("The program may open only %1 files at once (the open-file limit, \"ulimit -n\"); it "
+                          "needs at least %2. Raise the limit and start again.")
+        .arg(limit.rlim_cur)
+        .arg(MinOpenFiles);
 }
 
 int CApplication::SemaphorePort(int configured)

@@ -39,6 +39,13 @@ public:
     // 32768 with the value's sign; 0 or below means no guard.
     static int SemaphorePort(int configured);
     static QString FailureText(const QString& reason);
+    // The open files the program needs at the least: the login window with
+    // its web view holds about 80, each table window some more.
+    static constexpr unsigned long MinOpenFiles = 256;
+    // Raises the soft open-file limit to MinOpenFiles and more, as far as
+    // the hard limit lets it; what to tell the player when even that is
+    // below MinOpenFiles, else empty.
+    static QString RaiseOpenFileLimit();
     // The smiley file beside an emoticon theme's information file.
     static QString SmileyFilePath(const QString& infoPath);
     // The command-line switch that opens the designer window (developer

@@ -14,6 +14,7 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CUnopenableFile.h"
+#include "CPipeWatch.h"
 #include "CTranslation.h"
 #include "CShutdownProbePlugin.h"
 #include "CUserInfo.h"
@@ -40,6 +41,8 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <QScopeGuard>
+#include <QTextStream>
 
 #include <cerrno>
 #include <cstdlib>
@@ -47,6 +50,8 @@
 #include <memory>
 
 #include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -82,6 +87,8 @@ private:
     QTimer m_Timer;
     std::function<void()> m_fnWhileShown;
 };
+
+const char* const FileLimitChild = "--file-limit-child";
 
 // A port below 32768 that nothing listens on now.
 quint16 FreeLowPort()
@@ -127,6 +134,8 @@ private slots:
     void semaphorePort();
     void startFailures_data();
     void startFailures();
+    void openFileLimitEndsTheStart_data();
+    void openFileLimitEndsTheStart();
     void damagedStoreIsSetAside_data();
     void damagedStoreIsSetAside();
     void guardHoldsPortUntilShutdown();
@@ -428,6 +437,18 @@ void TestApplication::startFailures_data()
         << "unopenable" << "OpenDBs failed!" << false
         << "The file %1 could not be opened: %2: %1 belongs to %4 with mode 0%5, and the program runs as %6. It "
            "was left as it is.";
+    QTest::newRow("hand history read-only")
+        << "readonly" << "OpenDBs failed!" << false
+        << "The file %1 could not be opened: it can be read but not written: %2: %1 belongs to %4 with mode 0%5, "
+           "and the program runs as %6. It was left as it is.";
+    QTest::newRow("the stores' folder read-only")
+        << "folder" << "OpenDBs failed!" << false
+        << "The file %1 could not be opened: its folder cannot be written: %2: %3 belongs to %4 with mode 0%5, "
+           "and the program runs as %6. It was left as it is.";
+    QTest::newRow("a pipe for the settings, in a folder that cannot be written")
+        << "pipe" << "OpenDBs failed!" << false
+        << "The file %1 could not be opened: it is a pipe, not a file. It was left as it is.";
+    QTest::newRow("open-file limit low, its ceiling high enough") << "softlimit" << "No Plugins Found" << true << "";
     QTest::newRow("port held by another instance") << "port" << "Software is already running" << true << "";
     QTest::newRow("empty plug-in folder") << "plugins" << "No Plugins Found" << true << "";
 }
@@ -441,7 +462,14 @@ void TestApplication::startFailures()
 
     QTcpServer otherInstance;
     QString store = Pathes::SettingsDB();
+    std::unique_ptr<CPipeWatch> pipeWatch;
     std::unique_ptr<CUnopenableFile> unopenable;
+    struct rlimit fileLimit = {};
+    const auto restoreFileLimit = qScopeGuard([&fileLimit] {
+        if (fileLimit.rlim_max != 0)
+            setrlimit(RLIMIT_NOFILE, &fileLimit);
+    });
+    uid_t owner = geteuid();
     if (breakage == QLatin1String("config")) {
         store = Pathes::ConfigDB();
         QVERIFY(QFile::remove(Pathes::ConfigDB()));
@@ -451,12 +479,36 @@ void TestApplication::startFailures()
     } else if (breakage == QLatin1String("tmp")) {
         QVERIFY(QDir(m_pInstall->Tmp()).removeRecursively());
         QVERIFY(WriteFile(m_pInstall->Tmp(), "a file where the folder belongs"));
-    } else if (breakage == QLatin1String("unopenable")) {
-        // A sound store of the player's, left by a run under another account.
+    } else if (breakage == QLatin1String("unopenable") || breakage == QLatin1String("readonly") ||
+               breakage == QLatin1String("folder") || breakage == QLatin1String("pipe")) {
+        // Sound stores of the player's: one left by a run under another
+        // account, made read-only, in a folder made read-only, or a pipe.
         QVERIFY(TestStores::OpenAll());
         TestStores::CloseAll();
-        unopenable.reset(new CUnopenableFile(store, CUnopenableFile::OtherUsersFile));
+        CUnopenableFile::EKind kind = CUnopenableFile::OtherUsersFile;
+        if (breakage == QLatin1String("readonly")) {
+            store = Pathes::HandHistoryDB();
+            kind = CUnopenableFile::ReadOnlyFile;
+        } else if (breakage == QLatin1String("folder") || breakage == QLatin1String("pipe")) {
+            kind = CUnopenableFile::ReadOnlyFolder;
+        }
+        if (breakage == QLatin1String("pipe")) {
+            QVERIFY(QFile::remove(store));
+            QCOMPARE(mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+            pipeWatch.reset(new CPipeWatch(store, 10000));
+        }
+        unopenable.reset(new CUnopenableFile(store, kind));
         QVERIFY(unopenable->IsValid());
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(unopenable->Target()).constData(), &status), 0);
+        owner = status.st_uid;
+    } else if (breakage == QLatin1String("softlimit")) {
+        // Only the soft limit is low: the program raises it and starts.
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &fileLimit) == 0);
+        QVERIFY(fileLimit.rlim_max >= CApplication::MinOpenFiles);
+        struct rlimit low = fileLimit;
+        low.rlim_cur = 40;
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &low) == 0);
     } else if (breakage == QLatin1String("port")) {
         const quint16 port = FreeLowPort();
         QVERIFY(port > 0);
@@ -486,21 +538,30 @@ void TestApplication::startFailures()
     QCOMPARE(answerer.m_lstTitles, QStringList{QStringLiteral("ERROR")});
     QCOMPARE(answerer.m_lstTexts, QStringList{QStringLiteral("Software will be closed. Reason: '") + reason +
                                               QStringLiteral("'")});
-    // Who the file is left to, and who the program runs as.
-    const bool root = geteuid() == 0;
-    const struct passwd* pRunner = getpwuid(geteuid());
+    if (pipeWatch)
+        QVERIFY2(!pipeWatch->Released(), "the start waited on the pipe");
+    if (breakage == QLatin1String("softlimit")) {
+        struct rlimit raised = {};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &raised) == 0);
+        QVERIFY(raised.rlim_cur >= CApplication::MinOpenFiles);
+    }
+    // Whose the file or folder is, its mode, and who the program runs as.
+    const auto userText = [](uid_t uid) {
+        const struct passwd* pEntry = getpwuid(uid);
+        return pEntry ? QStringLiteral("%1 (user id %2)").arg(QString::fromLocal8Bit(pEntry->pw_name)).arg(uid)
+                      : QStringLiteral("user id %1").arg(uid);
+    };
     const QStringList filled{QDir::cleanPath(store),
                              qt_error_string(EACCES),
                              QDir::cleanPath(QFileInfo(store).absolutePath()),
-                             QStringLiteral("user id %1").arg(root ? CUnopenableFile::OtherUser : geteuid()),
-                             root ? QStringLiteral("600") : QStringLiteral("000"),
-                             QStringLiteral("%1 (user id %2)")
-                                 .arg(QString::fromLocal8Bit(pRunner ? pRunner->pw_name : "?"))
-                                 .arg(geteuid())};
+                             userText(owner),
+                             unopenable ? QString::number(unopenable->Mode(), 8).rightJustified(3, QLatin1Char('0'))
+                                        : QString(),
+                             userText(geteuid())};
     for (int i = filled.size(); i >= 1; --i)
         details.replace(QLatin1Char('%') + QString::number(i), filled.at(i - 1));
     QCOMPARE(answerer.m_lstDetails, QStringList{details});
-    if (unopenable) {
+    if (unopenable && breakage != QLatin1String("pipe")) {
         unopenable->Restore();
         // Left as the player had it: no damaged copy, no fresh store.
         QCOMPARE(QDir(m_pInstall->Tmp()).entryList({QStringLiteral("*damaged*")}), QStringList());
@@ -510,7 +571,7 @@ void TestApplication::startFailures()
     // The configured product name from the moment the stores are open.
     QCOMPARE(nameWhileShown, storesOpened ? QStringLiteral("Kestrova") : QStringLiteral("DevoZer"));
     // Only a start that got past the guard made the mediator and played the start sound.
-    const bool pastGuard = breakage == QLatin1String("plugins");
+    const bool pastGuard = breakage == QLatin1String("plugins") || breakage == QLatin1String("softlimit");
     QCOMPARE(mediatorWhileShown, pastGuard);
     QCOMPARE(startSoundWhileShown.endsWith(QLatin1String("/res/sounds/activateclient.mp3")), pastGuard);
 
@@ -524,6 +585,59 @@ void TestApplication::startFailures()
     QVERIFY(!CConfig::IsExisting());
     QVERIFY(!CConfigDB::IsExisting());
     QVERIFY(!CSettingsDB::IsExisting());
+}
+
+void TestApplication::openFileLimitEndsTheStart_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::newRow("28") << 28;
+    QTest::newRow("48") << 48;
+}
+
+// A ceiling on open files far below what the program needs (the login
+// window alone holds some 80) made it crash or wait without a window. The
+// start ends at once with a box that names the limit. The limit cannot be
+// raised again once lowered, so a child of this test lowers its own.
+void TestApplication::openFileLimitEndsTheStart()
+{
+    QFETCH(int, limit);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(FileLimitChild), QString::number(limit)});
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Software will be closed. Reason: 'Open file limit too low'"));
+    QCOMPARE(lines.value(1), QStringLiteral("The program may open only %1 files at once (the open-file limit, "
+                                            "\"ulimit -n\"); it needs at least %2. Raise the limit and start "
+                                            "again.")
+                                 .arg(limit)
+                                 .arg(CApplication::MinOpenFiles));
+}
+
+// The child's part: the limit lowered for good, then the program's start.
+int RunFileLimitChild(int limit)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    CTestInstallation install;
+    if (!install.IsValid())
+        return 2;
+    const struct rlimit low = {rlim_t(limit), rlim_t(limit)};
+    if (setrlimit(RLIMIT_NOFILE, &low) != 0)
+        return 3;
+    CBoxAnswerer answerer;
+    {
+        CApplication application;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(4); });
+        guard.start(60000);
+        if (QCoreApplication::exec() == 4)
+            return 4;
+    }
+    QTextStream out(stdout);
+    out << answerer.m_lstTexts.join(QLatin1Char('|')) << '\n' << answerer.m_lstDetails.join(QLatin1Char('|')) << '\n';
+    return 0;
 }
 
 void TestApplication::damagedStoreIsSetAside_data()
@@ -757,5 +871,13 @@ void TestApplication::shutdownRequestSetsRestartFlag()
     QVERIFY(!CoreMediator::IsExisting());
 }
 
-QTEST_MAIN(TestApplication)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], FileLimitChild) == 0)
+        return RunFileLimitChild(atoi(argv[2]));
+    TestApplication test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_application.moc"

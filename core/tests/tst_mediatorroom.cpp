@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +64,7 @@ private slots:
     void webSessionOpensThePage();
     void refusalEndsTheProgram_data();
     void refusalEndsTheProgram();
+    void reconnectionsLogInAndAskTheBalance();
     void shutdownWhileConnected_data();
     void shutdownWhileConnected();
 
@@ -380,6 +382,59 @@ void TestMediatorRoom::refusalEndsTheProgram()
     QTRY_COMPARE_WITH_TIMEOUT(shutdown.count(), 1, WaitMs);
     QCOMPARE(shutdown.at(0).at(0).toBool(), false);
     QVERIFY(!CMediatorFixture::Journal().contains(QStringLiteral("state 1")));
+}
+
+void TestMediatorRoom::reconnectionsLogInAndAskTheBalance()
+{
+    // Logged in, the room restarts (it forgets its sessions) and the
+    // connection that carries the re-login breaks before the answer: the
+    // next one resumes that connection and logs in again, and once the room
+    // answered, a later resumption does not. Every connection asks the
+    // cashier, behind the login: a seat the room ended meanwhile gave its
+    // chips back.
+    const QJsonObject answering{{"do", "serve"}, {"tables", QJsonArray()}};
+    QJsonObject forgetting = answering;
+    forgetting.insert("forget", true);
+    QJsonObject dropping = answering;
+    dropping.insert("login", "drop");
+    m_pRoom->Call(Cmd("events", {{"clear", true}}));
+    m_pRoom->Call(
+        Cmd("plan", {{"clear", true}, {"steps", QJsonArray{answering, forgetting, dropping, answering, answering}}}));
+    const auto stop = qScopeGuard([this] { m_pFixture->StopMediator(); });
+    CUserInfo* pUser = CUserInfo::GetInstance();
+    pUser->SetUsername(QStringLiteral("player"));
+    pUser->SetPasswordHashed(Hash);
+    pUser->SetLoggedIn(QStringLiteral("player"));
+    CSocketManager* pManager = m_pFixture->Mediator()->GetSocketManager();
+    QVERIFY(pManager);
+    QSignalSpy connected(pManager, &CSocketManager::signal_ConnectedToServer);
+    const auto order = [this] {
+        QStringList seen;
+        for (const QJsonValue& e : m_pRoom->Call(Cmd("events")).value("list").toArray()) {
+            if (e["ev"] == QLatin1String("hello"))
+                seen << e["tag"].toString();
+            else if (e["ev"] == QLatin1String("packet") && e["group"] == QLatin1String("LGIN"))
+                seen << QStringLiteral("login");
+            else if (e["ev"] == QLatin1String("packet") && e["group"] == QLatin1String("CASH"))
+                seen << QStringLiteral("cashier");
+        }
+        return seen;
+    };
+    pManager->Start();
+    QVERIFY(connected.wait(WaitMs));
+    QVERIFY(WaitUntil([&] { return order().count(QStringLiteral("cashier")) == 1; }, WaitMs));
+
+    QCOMPARE(CFakeRoom::Event(m_pRoom->Call(Cmd("drop"))), QString("dropped"));
+    QVERIFY(WaitUntil([&] { return connected.count() == 3; }, WaitMs));
+    QVERIFY(WaitUntil([&] { return order().count(QStringLiteral("cashier")) == 2; }, WaitMs));
+    QVERIFY(WaitUntil([&] { return !pManager->IsLoginOwed(); }, WaitMs));
+    QCOMPARE(CFakeRoom::Event(m_pRoom->Call(Cmd("drop"))), QString("dropped"));
+    QVERIFY(WaitUntil([&] { return connected.count() == 4; }, WaitMs));
+    QVERIFY(WaitUntil([&] { return order().count(QStringLiteral("cashier")) == 3; }, WaitMs));
+    QCOMPARE(order(),
+             (QStringList{"GCLC", "cashier", "GCLR", "GCLC", "login", "GCLR", "login", "cashier", "GCLR", "cashier"}));
+    QVERIFY(pUser->IsLoggedIn());
+    QVERIFY(CMediatorFixture::MessageBox().isEmpty());
 }
 
 void TestMediatorRoom::shutdownWhileConnected_data()

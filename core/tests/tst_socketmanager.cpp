@@ -132,6 +132,7 @@ private slots:
     void failedStateRetriesByItself();
     void lostConnectionResumesTheSession();
     void refusedSessionLogsInAgain();
+    void loginOwedUntilAnswered();
     void keyRefusalsFetchANewKey_data();
     void keyRefusalsFetchANewKey();
     void fatalRefusalsStopEverything_data();
@@ -153,6 +154,9 @@ private:
     QJsonArray Packets(const QString& group);
     void StoreClientId(int id);
     void LogIn();
+    // Tells the manager of every login answer, as the mediator does; the
+    // answers so far.
+    std::shared_ptr<int> AnswerLogins(CSocketManager* pManager);
 
     CFakeWeb m_Web;
     CFakeRoom m_Room;
@@ -268,6 +272,18 @@ void TestSocketManager::LogIn()
     pUser->SetPasswordHashed(Hash);
     pUser->SetLoggedIn(User);
     QVERIFY(pUser->IsLoggedIn());
+}
+
+std::shared_ptr<int> TestSocketManager::AnswerLogins(CSocketManager* pManager)
+{
+    auto answers = std::make_shared<int>(0);
+    connect(pManager, &CSocketManager::signal_HasPacket, pManager, [pManager, answers](const QByteArray& packet) {
+        if (packet.startsWith("LGIN")) {
+            ++*answers;
+            pManager->LoginAnswered();
+        }
+    });
+    return answers;
 }
 
 void TestSocketManager::policyOfEveryCode_data()
@@ -511,6 +527,41 @@ void TestSocketManager::refusedSessionLogsInAgain()
     QCOMPARE(login.alreadyLoggedIn, 1);
 }
 
+void TestSocketManager::loginOwedUntilAnswered()
+{
+    // The room forgets its sessions (a restart), and the new connection that
+    // carries the re-login breaks before the room answers it: the next one
+    // resumes that connection's session, which holds no login, so the login
+    // goes again. Once answered it is no longer owed.
+    LogIn();
+    m_Room.Call(Cmd("plan", {{"steps", QJsonArray{Step("serve"), Step("serve", {{"forget", true}}),
+                                                  Step("serve", {{"login", "drop"}}), Step("serve"), Step("serve")}}}));
+    CSocketManager* pManager = Make(m_lstPorts.mid(0, 1));
+    const std::shared_ptr<int> answers = AnswerLogins(pManager);
+    QSignalSpy connected(pManager, &CSocketManager::signal_ConnectedToServer);
+    pManager->Start();
+    QVERIFY(connected.wait(WaitMs));
+    QCOMPARE(CFakeRoom::Event(m_Room.Call(Cmd("drop"))), QString("dropped"));
+    QVERIFY(WaitUntil([&] { return connected.count() == 3; }, WaitMs));
+    QVERIFY(WaitUntil([&] { return *answers == 1; }, WaitMs));
+
+    QCOMPARE(CFakeRoom::Event(m_Room.Call(Cmd("drop"))), QString("dropped"));
+    QVERIFY(WaitUntil([&] { return connected.count() == 4; }, WaitMs));
+    // Whatever the manager sent at the connection is before this.
+    emit pManager->signal_SendPacket(CPacketLayerWrapper("DONE", 0, 0).ToByteArray());
+    QVERIFY(WaitUntil([&] { return Packets(QStringLiteral("DONE")).size() == 1; }, WaitMs));
+
+    QStringList order;
+    for (const QJsonValue& e : Events()) {
+        if (e["ev"] == QLatin1String("hello"))
+            order << e["tag"].toString();
+        else if (e["ev"] == QLatin1String("packet") && e["group"] == QLatin1String("LGIN"))
+            order << QStringLiteral("login");
+    }
+    QCOMPARE(order, (QStringList{"GCLC", "GCLR", "GCLC", "login", "GCLR", "login", "GCLR"}));
+    QCOMPARE(*answers, 1);
+}
+
 void TestSocketManager::keyRefusalsFetchANewKey_data()
 {
     QTest::addColumn<QString>("code");
@@ -743,6 +794,7 @@ void TestSocketManager::soakDropsAtRandomPoints()
     CSocket::STimings timings = Timings();
     timings.iWatchdogMs = 5000;
     pManager->SetTimings(timings);
+    AnswerLogins(pManager);
     QSignalSpy connected(pManager, &CSocketManager::signal_ConnectedToServer);
 
     // A parked event made whenever a connection stands again, as a plug-in

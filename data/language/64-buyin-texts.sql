@@ -30,7 +30,9 @@ FROM tbl_availablelanguages AS l,
     ('notenoughmoney', 'The minimum here is #money1#; your account holds #money2#.'),
     ('tablerating_high', 'This table''s rating does not match your level. Take the seat anyway?'),
     ('min_buyin', 'The least you can bring is #money#.'),
-    ('max_buyin', 'The most you can bring is #money#.')
+    ('max_buyin', 'The most you can bring is #money#.'),
+    ('buyin_connectionlost', 'The connection to the room was lost while this seat was offered to you, so the offer has ended. Click the seat again once the table is back.'),
+    ('rebuy_connectionlost', 'The connection to the room was lost while more chips were offered to you, so the offer has ended. Ask for them again once the table is back.')
   ) AS t
 WHERE lower(l.AVL_cShort) = 'en';
 

@@ -168,7 +168,8 @@ class SitAndGoDetails(unittest.TestCase):
                 for _ in range(5):
                     tri2 = t.change(now=started + since)  # ticks of the lobby panel
                 shown = self.details(lobby, sng["id"], now=started + since)
-                self.assertEqual((shown["start"], shown["level"], tri2[-1]), (started, level, level))
+                # The level follows the entrants, the players left and the status.
+                self.assertEqual((shown["start"], shown["level"], tri2[17]), (started, level, level))
                 self.assertEqual(shown["next level"], started + level * shown["level minutes"] * 60)
                 self.assertEqual(shown["smallest, largest, average stack"], (starting,) * 3)
                 self.assertEqual(shown["starting stack"], starting)

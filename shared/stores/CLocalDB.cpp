@@ -81,6 +81,78 @@ QString SystemReason(int iError, const QString& strPath)
     return strReason;
 }
 
+// Whether this process, as it runs now, may write (or, with iMode, search)
+// the entry: asked with its effective rights, which are what an open uses.
+bool MayAccess(const QString& strPath, int iMode)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(strPath).constData(), iMode, AT_EACCESS) == 0;
+}
+
+bool MayWriteFolder(const QString& strFolder)
+{
+    return MayAccess(strFolder, W_OK | X_OK);
+}
+
+// What stands at strPath when it is no regular file, for the player; empty
+// for a regular file (through links too) and for nothing at all. Only looks:
+// a pipe is never opened.
+QString NotAFileKind(const QString& strPath)
+{
+    const QByteArray baPath = QFile::encodeName(strPath);
+    struct stat status;
+    if (::stat(baPath.constData(), &status) != 0) {
+        const int iError = errno;
+        struct stat link;
+        if (iError == ENOENT && ::lstat(baPath.constData(), &link) == 0)
+            return QStringLiteral("a link that leads nowhere");
+        return QString();
+    }
+    if (S_ISREG(status.st_mode))
+        return QString();
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("a pipe");
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("a folder");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("no file");
+}
+
+// Why SQLite must not open the store at strPath: something that is no file
+// in its place or in the place of one of its own files beside it. SQLite
+// would wait for ever on a pipe there, for a writer that never comes.
+QString NotAFileReason(const QString& strPath)
+{
+    const QString strKind = NotAFileKind(strPath);
+    if (!strKind.isEmpty())
+        return QStringLiteral("it is %1, not a file").arg(strKind);
+    for (const char* pSuffix : SideFiles) {
+        const QString strSide = strPath + QLatin1String(pSuffix);
+        const QString strSideKind = NotAFileKind(strSide);
+        if (!strSideKind.isEmpty())
+            return QStringLiteral("%1 beside it is %2, not a file")
+                .arg(QDir::toNativeSeparators(QDir::cleanPath(strSide)), strSideKind);
+    }
+    return QString();
+}
+
+// The first folder on the way to strPath that this process may not search,
+// with why; empty when every one may be searched.
+QString SearchFailure(const QString& strPath)
+{
+    const QString strClean = QDir::cleanPath(QFileInfo(strPath).absoluteFilePath());
+    int iSlash = strClean.indexOf(QLatin1Char('/'), 1);
+    while (iSlash > 0) {
+        const QString strFolder = strClean.left(iSlash);
+        if (!MayAccess(strFolder, X_OK) && errno == EACCES)
+            return QStringLiteral("a folder on its path cannot be searched: ") + SystemReason(EACCES, strFolder);
+        iSlash = strClean.indexOf(QLatin1Char('/'), iSlash + 1);
+    }
+    return QString();
+}
+
 // Stored definitions are compared character for character: keep this text.
 const QString strCreateDBInfo =
     QStringLiteral("CREATE TABLE tbl_dbinfo (  DBI_cKey CHAR(30) PRIMARY KEY, -- key of the dbinfo entry\n"
@@ -180,6 +252,14 @@ bool CLocalDB::Open()
     // A shipped file is never created; SQLite would make an empty one.
     if (m_bShipped && !QFileInfo(m_strPath).isFile())
         return false;
+    if (!NotAFileReason(m_strPath).isEmpty())
+        return false;
+    // A store of the client's own that it cannot write would open, as SQLite
+    // settles for reading, and then lose every row written to it; so would
+    // one in a folder that takes no journal.
+    if (!m_bShipped && (!MayWriteFolder(QFileInfo(m_strPath).absolutePath()) ||
+                        (QFileInfo::exists(m_strPath) && !MayAccess(m_strPath, W_OK))))
+        return false;
 
     QSqlDatabase db = QSqlDatabase::contains(m_strPath)
                           ? QSqlDatabase::database(m_strPath, false)
@@ -191,11 +271,29 @@ bool CLocalDB::Open()
         // Statements prepared on an earlier opening are gone with it.
         m_hPrepared.clear();
         if (db.open()) {
+            sqlite3* pHandle = Handle();
+            if (!m_bShipped && pHandle && sqlite3_db_readonly(pHandle, "main") == 1) {
+                // Let go of it here first: a connection still held is not removed.
+                db = QSqlDatabase();
+                Close();
+                return false;
+            }
             Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
             ConfigureConnection();
         }
     }
     return IsOpen();
+}
+
+sqlite3* CLocalDB::Handle() const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_strPath, false);
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant vHandle = db.driver()->handle();
+    if (!vHandle.isValid() || qstrcmp(vHandle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(vHandle.constData());
 }
 
 bool CLocalDB::Init()
@@ -303,7 +401,7 @@ QString CLocalDB::SetAsideName(const QString& strPath, const QDate& date)
 
 bool CLocalDB::IsDamagedDatabase(const QString& strPath)
 {
-    if (!QFileInfo(strPath).isFile())
+    if (!QFileInfo(strPath).isFile() || !NotAFileReason(strPath).isEmpty())
         return false;
     sqlite3* pDB = nullptr;
     int iResult = sqlite3_open_v2(QFile::encodeName(strPath).constData(), &pDB, SQLITE_OPEN_READONLY, nullptr);
@@ -331,20 +429,29 @@ bool CLocalDB::IsDamagedDatabase(const QString& strPath)
 
 QString CLocalDB::OpenFailureReason(const QString& strPath)
 {
+    const QByteArray baName = QFile::encodeName(strPath);
+    struct stat status;
+    if (::lstat(baName.constData(), &status) != 0 && errno == EACCES) {
+        const QString strSearch = SearchFailure(strPath);
+        if (!strSearch.isEmpty())
+            return strSearch;
+    }
+    const QString strFolder = QDir::cleanPath(QFileInfo(strPath).absolutePath());
     const QFileInfo info(strPath);
     if (!IsPresent(info)) {
         // A new store is made in its folder.
-        const QString strFolder = QDir::cleanPath(info.absolutePath());
-        const QFileInfo folder(strFolder);
-        if (!folder.exists())
+        if (::stat(QFile::encodeName(strFolder).constData(), &status) != 0)
             return QStringLiteral("its folder %1 does not exist").arg(QDir::toNativeSeparators(strFolder));
-        if (!folder.isDir())
+        if (!S_ISDIR(status.st_mode))
             return QStringLiteral("%1 is no folder").arg(QDir::toNativeSeparators(strFolder));
-        if (::access(QFile::encodeName(strFolder).constData(), W_OK | X_OK) != 0)
-            return SystemReason(errno, strFolder);
+        if (!MayWriteFolder(strFolder))
+            return QStringLiteral("its folder cannot be written: ") + SystemReason(errno, strFolder);
         return QStringLiteral("the file does not exist");
     }
-    const QByteArray baName = QFile::encodeName(strPath);
+    // Nothing below may open a pipe: it would wait for a writer.
+    const QString strNotAFile = NotAFileReason(strPath);
+    if (!strNotAFile.isEmpty())
+        return strNotAFile;
     // SQLite opens for reading and writing and settles for reading.
     const int iFile = ::open(baName.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (iFile < 0)
@@ -363,8 +470,10 @@ QString CLocalDB::OpenFailureReason(const QString& strPath)
         return strReason + QStringLiteral(" (") + SystemReason(iSystemError, strPath) + QLatin1Char(')');
     if (iResult != SQLITE_OK)
         return strReason;
-    if (::access(baName.constData(), W_OK) != 0)
+    if (!MayAccess(strPath, W_OK))
         return QStringLiteral("it can be read but not written: ") + SystemReason(errno, strPath);
+    if (!MayWriteFolder(strFolder))
+        return QStringLiteral("its folder cannot be written: ") + SystemReason(errno, strFolder);
     return QStringLiteral("it could not be read as this store");
 }
 
@@ -627,13 +736,7 @@ bool CLocalDB::ExecOnHandle(const QString& strStatement, const QVariantList& lVa
 {
     if (!m_bTransaction)
         return false;
-    QSqlDatabase db = QSqlDatabase::database(m_strPath, false);
-    if (!db.isOpen() || !db.driver())
-        return false;
-    const QVariant vHandle = db.driver()->handle();
-    if (!vHandle.isValid() || qstrcmp(vHandle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* pHandle = *static_cast<sqlite3* const*>(vHandle.constData());
+    sqlite3* pHandle = Handle();
     if (!pHandle)
         return false;
     if (pHandle != m_pHandle) {

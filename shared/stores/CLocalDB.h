@@ -32,6 +32,10 @@ public:
     virtual bool CreateDBVersion(unsigned int uiVersion);
 
     bool Init();
+    // Fails without opening anything when a pipe or other non-file stands in
+    // the store's place or in the place of SQLite's files beside it, and,
+    // for a store the client makes itself, when the file or its folder
+    // cannot be written: SQLite would open it for reading only.
     bool Open();
     bool IsOpen();
     // Init() for a store the client makes itself, which a damaged file must
@@ -54,7 +58,10 @@ public:
     static bool IsDamagedDatabase(const QString& strPath);
     // Why a store at strPath did not open, for the player: the system's
     // reason (with the owner and mode of the file or folder when permission
-    // was refused) or SQLite's. Only looks: nothing is written or moved.
+    // was refused: a file or folder that cannot be written, a folder on the
+    // path that cannot be searched), a pipe or other non-file in the place of
+    // the store or of a file of SQLite's beside it, or SQLite's reason. Only
+    // looks, and never waits: nothing is written, moved or opened blocking.
     static QString OpenFailureReason(const QString& strPath);
 
     bool GetDBVersion(unsigned int& ruiVersion);
@@ -121,6 +128,8 @@ private:
     // statement (no transaction, another driver, a count of values that
     // differs from the statement's); rbOk then is untouched.
     bool ExecOnHandle(const QString& strStatement, const QVariantList& lValues, bool& rbOk);
+    // The connection's own SQLite handle; null when it is not open.
+    sqlite3* Handle() const;
     // Drops the handle's statements: they live only as long as the
     // transaction they ran in, so no closing of the connection finds one.
     void FinalizeHandleStatements();

@@ -1,6 +1,7 @@
 #include "CConfigDB.h"
 #include "CHandHistoryDB.h"
 #include "CLobbyListDB.h"
+#include "CPipeWatch.h"
 #include "CPlayerInfoDB.h"
 #include "CSettingsDB.h"
 #include "CTestInstallation.h"
@@ -18,10 +19,12 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 namespace {
 enum EStore { ConfigStore, SettingsStore, TranslationStore, HandHistoryStore, LobbyListStore, PlayerInfoStore };
@@ -58,6 +61,15 @@ bool OpenAllAsTheCoreDoes(QStringList* plSetAside = nullptr)
             *plSetAside << strAside;
     }
     return true;
+}
+
+// As the program names a user: "root (user id 0)", or the bare id.
+QString UserText(uid_t uid)
+{
+    const struct passwd* pEntry = getpwuid(uid);
+    if (pEntry && pEntry->pw_name)
+        return QStringLiteral("%1 (user id %2)").arg(QString::fromLocal8Bit(pEntry->pw_name)).arg(uid);
+    return QStringLiteral("user id %1").arg(uid);
 }
 
 bool WriteBytes(const QString& strPath, const QByteArray& baBytes)
@@ -179,6 +191,8 @@ private slots:
     void lockedStoreStaysInPlace();
     void unopenableStoreStaysInPlace_data();
     void unopenableStoreStaysInPlace();
+    void pipeIsNeverWaitedOn_data();
+    void pipeIsNeverWaitedOn();
 };
 
 void TestLocalStores::cleanup()
@@ -741,22 +755,41 @@ void TestLocalStores::unopenableStoreStaysInPlace_data()
 {
     QTest::addColumn<int>("store");
     QTest::addColumn<int>("kind");
+    // The reason given: "%1" the file or folder whose mode keeps the store
+    // shut, "%2" its owner, "%3" its mode, "%4" who the program runs as, "%5"
+    // the system's text for a refused permission; empty for no file handles.
+    QTest::addColumn<QString>("reason");
+    const QString strRefused = QStringLiteral("%5: %1 belongs to %2 with mode %3, and the program runs as %4");
     QTest::newRow("settings: another user's, mode 0600")
-        << int(SettingsStore) << int(CUnopenableFile::OtherUsersFile);
+        << int(SettingsStore) << int(CUnopenableFile::OtherUsersFile) << strRefused;
     QTest::newRow("hand history: another user's, mode 0600")
-        << int(HandHistoryStore) << int(CUnopenableFile::OtherUsersFile);
-    QTest::newRow("settings: no file handles left") << int(SettingsStore) << int(CUnopenableFile::NoFileHandles);
+        << int(HandHistoryStore) << int(CUnopenableFile::OtherUsersFile) << strRefused;
+    QTest::newRow("settings: no file handles left")
+        << int(SettingsStore) << int(CUnopenableFile::NoFileHandles) << QString();
     QTest::newRow("player info: no file handles left")
-        << int(PlayerInfoStore) << int(CUnopenableFile::NoFileHandles);
+        << int(PlayerInfoStore) << int(CUnopenableFile::NoFileHandles) << QString();
+    QTest::newRow("hand history: read-only, mode 0444")
+        << int(HandHistoryStore) << int(CUnopenableFile::ReadOnlyFile)
+        << QStringLiteral("it can be read but not written: ") + strRefused;
+    QTest::newRow("settings: read-only, mode 0444")
+        << int(SettingsStore) << int(CUnopenableFile::ReadOnlyFile)
+        << QStringLiteral("it can be read but not written: ") + strRefused;
+    QTest::newRow("hand history: its folder read-only, mode 0555")
+        << int(HandHistoryStore) << int(CUnopenableFile::ReadOnlyFolder)
+        << QStringLiteral("its folder cannot be written: ") + strRefused;
+    QTest::newRow("lobby list: its folder not searchable, mode 0644")
+        << int(LobbyListStore) << int(CUnopenableFile::UnsearchableFolder)
+        << QStringLiteral("a folder on its path cannot be searched: ") + strRefused;
 }
 
-// A whole store the client merely cannot open is no damage: it stays where
-// it is, as it was, the store does not open, and the reason names what the
-// player can mend. Once he has, it opens with its rows.
+// A whole store the client merely cannot open or write is no damage: it
+// stays where it is, as it was, the store does not open, and the reason
+// names what the player can mend. Once he has, it opens with its rows.
 void TestLocalStores::unopenableStoreStaysInPlace()
 {
     QFETCH(int, store);
     QFETCH(int, kind);
+    QFETCH(QString, reason);
     CTestInstallation install;
     QVERIFY(install.IsValid());
     QVERIFY(OpenAllAsTheCoreDoes());
@@ -776,22 +809,20 @@ void TestLocalStores::unopenableStoreStaysInPlace()
         QVERIFY(unopenable.IsValid());
         bOpened = Store(store)->InitOrSetAside(strAside);
         strReason = CLocalDB::OpenFailureReason(strPath);
-        // The file's owner and mode as the player met them.
+        // The owner as the player met it.
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(unopenable.Target()).constData(), &status), 0);
         unopenable.Restore();
+        reason = reason.arg(QDir::cleanPath(unopenable.Target()), UserText(status.st_uid))
+                     .arg(unopenable.Mode(), 4, 8, QLatin1Char('0'))
+                     .arg(UserText(geteuid()), qt_error_string(EACCES));
     }
     QVERIFY(!bOpened);
     QCOMPARE(strAside, QString());
-    if (kind == CUnopenableFile::NoFileHandles) {
+    if (kind == CUnopenableFile::NoFileHandles)
         QVERIFY2(strReason.contains(qt_error_string(EMFILE)), qPrintable(strReason));
-    } else {
-        const QString strOwner = geteuid() == 0 ? QStringLiteral("user id %1").arg(CUnopenableFile::OtherUser)
-                                                : QStringLiteral("user id %1").arg(geteuid());
-        QVERIFY2(strReason.contains(qt_error_string(EACCES) + QStringLiteral(": ") + QDir::cleanPath(strPath) +
-                                    QStringLiteral(" belongs to ")),
-                 qPrintable(strReason));
-        QVERIFY2(strReason.contains(strOwner) && strReason.contains(QStringLiteral(" with mode 0")),
-                 qPrintable(strReason));
-    }
+    else
+        QCOMPARE(strReason, reason);
     QCOMPARE(QDir(install.Tmp()).entryList({QStringLiteral("*damaged*")}, QDir::AllEntries | QDir::System),
              QStringList());
     QCOMPARE(ReadBytes(strPath), baBefore);
@@ -803,6 +834,69 @@ void TestLocalStores::unopenableStoreStaysInPlace()
     QVERIFY(Store(store)->Select(QStringLiteral("SELECT v FROM kept"), {}, rows));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().value(QStringLiteral("v")).toString(), QStringLiteral("the player's"));
+}
+
+void TestLocalStores::pipeIsNeverWaitedOn_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<bool>("folderReadOnly");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("settings: in its place, its folder read-only")
+        << int(SettingsStore) << QString() << true << QStringLiteral("it is a pipe, not a file");
+    QTest::newRow("hand history: for its journal, its folder read-only")
+        << int(HandHistoryStore) << QStringLiteral("-journal") << true
+        << QStringLiteral("%1 beside it is a pipe, not a file");
+    QTest::newRow("configuration: in its place")
+        << int(ConfigStore) << QString() << false << QStringLiteral("it is a pipe, not a file");
+    QTest::newRow("language: for its journal")
+        << int(TranslationStore) << QStringLiteral("-journal") << false
+        << QStringLiteral("%1 beside it is a pipe, not a file");
+}
+
+// A pipe where the start looks for a store or its journal would keep it
+// waiting for a writer for ever. Where it cannot be set aside (a folder the
+// player cannot write, a file shipped with the program), the store does not
+// open, the reason names the pipe, and nothing waits on it.
+void TestLocalStores::pipeIsNeverWaitedOn()
+{
+    QFETCH(int, store);
+    QFETCH(QString, side);
+    QFETCH(bool, folderReadOnly);
+    QFETCH(QString, reason);
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    QVERIFY(OpenAllAsTheCoreDoes());
+    TestStores::CloseAll();
+    const QString strPath = Store(store)->GetPath();
+    const QString strPipe = strPath + side;
+    if (side.isEmpty())
+        QVERIFY(QFile::remove(strPath));
+    QCOMPARE(mkfifo(QFile::encodeName(strPipe).constData(), 0600), 0);
+
+    bool bOpened = true;
+    QString strAside = QStringLiteral("<not asked>");
+    QString strReason;
+    bool bWaited = false;
+    {
+        std::unique_ptr<CUnopenableFile> pFolder;
+        if (folderReadOnly) {
+            pFolder.reset(new CUnopenableFile(strPath, CUnopenableFile::ReadOnlyFolder));
+            QVERIFY(pFolder->IsValid());
+        }
+        // Far above what the open takes on a busy machine.
+        CPipeWatch watch(strPipe, 10000);
+        bOpened = Store(store)->InitOrSetAside(strAside);
+        strReason = CLocalDB::OpenFailureReason(strPath);
+        bWaited = watch.Released();
+    }
+    QVERIFY2(!bWaited, "the start waited on the pipe");
+    QVERIFY(!bOpened);
+    QCOMPARE(strAside, QString());
+    QCOMPARE(strReason, reason.arg(QDir::cleanPath(strPipe)));
+    struct stat status;
+    QCOMPARE(lstat(QFile::encodeName(strPipe).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
 }
 
 QTEST_GUILESS_MAIN(TestLocalStores)

@@ -176,6 +176,27 @@ QWidget* OptionsAt(const QString& pageName)
     return pWindow;
 }
 
+// The login window of a returning player: name and password remembered.
+QWidget* LoginDialog()
+{
+    CSettings* pSettings = CSettings::GetInstance();
+    pSettings->SetRememberPassword(true, nullptr, false);
+    pSettings->SetLastUserName(QStringLiteral("player"), nullptr, false);
+    pSettings->SetLastUserPwd(QStringLiteral("0123456789ABCDEF0123456789ABCDEF"), nullptr, false);
+    auto* pDialog = new CLoginDialogController();
+    pDialog->ShowWindow(true);
+    return WindowOf(pDialog);
+}
+
+// A window opened on the dark general theme, Night.
+QWidget* OnNight(QWidget* (*open)())
+{
+    Themes::General()->SetThemeID(2);
+    Themes::General()->slot_ChangeTheme();
+    SpinEventLoop();
+    return open();
+}
+
 // The options dialog on the page of the general themes with the dark theme
 // chosen; with `apply`, after Apply switched the theme.
 QWidget* DarkThemeChosen(bool apply)
@@ -789,17 +810,8 @@ QWidget* UpdateWindow()
 const QList<SDialog>& Dialogs()
 {
     static const QList<SDialog> dialogs = {
-        {"logindialog",
-         [] {
-             // A returning player: name and password remembered.
-             CSettings* pSettings = CSettings::GetInstance();
-             pSettings->SetRememberPassword(true, nullptr, false);
-             pSettings->SetLastUserName(QStringLiteral("player"), nullptr, false);
-             pSettings->SetLastUserPwd(QStringLiteral("0123456789ABCDEF0123456789ABCDEF"), nullptr, false);
-             auto* pDialog = new CLoginDialogController();
-             pDialog->ShowWindow(true);
-             return WindowOf(pDialog);
-         }},
+        {"logindialog", LoginDialog},
+        {"logindialog-night", [] { return OnNight(LoginDialog); }},
         {"networkdialog",
          [] {
              auto* pDialog = new CNetworkDialogController();
@@ -841,6 +853,7 @@ const QList<SDialog>& Dialogs()
          }},
         {"servermessage", ServerMessage},
         {"options-general", [] { return OptionsAt(QStringLiteral("General")); }},
+        {"options-general-night", [] { return OnNight([] { return OptionsAt(QStringLiteral("General")); }); }},
         {"options-sounds", [] { return OptionsAt(QStringLiteral("Sounds")); }},
         {"options-theme", [] { return OptionsAt(QStringLiteral("Windows")); }},
         {"theme-switch-before", [] { return DarkThemeChosen(false); }},

@@ -11,13 +11,18 @@
 #include "CThemeContainerElement.h"
 #include "CUiBuilder.h"
 #include "Themes.h"
+#include "CheckBoxLook.h"
 #include "TranslationFixture.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -49,6 +54,8 @@ private slots:
 
     void generalComponents_data();
     void generalComponents();
+    void checkBoxesReadTicked_data();
+    void checkBoxesReadTicked();
     void generalConfiguration();
     void emoticonSmileys();
     void tableAssets();
@@ -174,6 +181,65 @@ void TestShippedThemes::generalComponents()
     }
     // Night is no copy of Classic: its buttons have colours of their own.
     QVERIFY2(buttonColours.first() != buttonColours.last(), qPrintable(buttonColours.join(QLatin1Char(' '))));
+}
+
+void TestShippedThemes::checkBoxesReadTicked_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::newRow("Classic") << 1;
+    QTest::newRow("Night") << 2;
+}
+
+// Every check box of every form the general theme has, drawn with its
+// form's style sheet, reads ticked when ticked and grey only when disabled:
+// the options pages and the login window once drew a ticked box grey with a
+// faint tick.
+void TestShippedThemes::checkBoxesReadTicked()
+{
+    QFETCH(int, theme);
+    CThemeContainer* pGeneral = Themes::General();
+    QVERIFY(pGeneral->GetElement(theme)->LoadTheme());
+    QFile config(pGeneral->GetThemeDir(theme) + QStringLiteral("/config.xml"));
+    QVERIFY2(config.open(QIODevice::ReadOnly), qPrintable(config.fileName()));
+    QStringList components;
+    QXmlStreamReader xml(&config);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("component"))
+            components << xml.attributes().value(QLatin1String("name")).toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QStringList seen;
+    for (const QString& component : qAsConst(components)) {
+        const QList<CUiBuilder> forms = pGeneral->GetUiBuilders(component, theme);
+        const QList<CCssBuilder> sheets = pGeneral->GetCssBuilders(component, theme);
+        for (int step = 0; step < forms.size() && step < sheets.size(); ++step) {
+            CUiBuilder form = forms.at(step);
+            CCssBuilder sheet = sheets.at(step);
+            std::unique_ptr<QWidget> pForm(form.GetWidget());
+            QVERIFY2(pForm, qPrintable(form.GetFilePath()));
+            pForm->setStyleSheet(sheet.GetCssStyle()->GetStyleSheet());
+            pForm->show();
+            const auto check = [&component, &seen](auto* pBox) {
+                const QString fault = CheckBoxLook::Fault(pBox);
+                seen << pBox->objectName();
+                return fault.isEmpty()
+                           ? fault
+                           : component + QLatin1Char(' ') + pBox->objectName() + QStringLiteral(": ") + fault;
+            };
+            for (QCheckBox* pBox : pForm->findChildren<QCheckBox*>()) {
+                const QString fault = check(pBox);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            }
+            for (QGroupBox* pBox : pForm->findChildren<QGroupBox*>()) {
+                const QString fault = pBox->isCheckable() ? check(pBox) : QString();
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            }
+        }
+    }
+    // The boxes the player met so.
+    for (const char* name :
+         {"CB_RememberPassword", "CB_AutoLogOff", "CB_SoundsEnabled", "CB_ShowAds", "GB_FL_AutoTopUp"})
+        QVERIFY2(seen.contains(QLatin1String(name)), name);
 }
 
 void TestShippedThemes::generalConfiguration()

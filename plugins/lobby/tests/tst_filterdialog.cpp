@@ -5,6 +5,7 @@
 #include "CFilterModel.h"
 #include "CSettings.h"
 #include "CTranslation.h"
+#include "CheckBoxLook.h"
 #include "FilterConfig.h"
 #include "LobbyTestSetup.h"
 #include "Pathes.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QStyleOption>
 #include <QTest>
 #include <QUiLoader>
 
@@ -439,10 +439,8 @@ void TestFilterDialog::tickedBoxesReadTicked_data()
     QTest::newRow("tournaments: play money") << "CB_T_PracticeChips" << int(LobbyGameList::LISTTYPE_TOURNAMENTS);
 }
 
-// A ticked, enabled box reads as ticked at a glance: its box is drawn far
-// from an unticked one's over much of it (the theme once drew a pale tick
-// on a pale box), and a ticked disabled box still reads unlike an enabled
-// one.
+// A ticked, enabled box reads as ticked at a glance (the theme once drew a
+// pale tick on a pale box).
 void TestFilterDialog::tickedBoxesReadTicked()
 {
     QFETCH(QString, box);
@@ -452,31 +450,8 @@ void TestFilterDialog::tickedBoxesReadTicked()
                                          GlobalDefines::MONEYTYPE_PLAY});
     QCheckBox* pBox = Box(box.toLatin1().constData());
     QVERIFY(pBox);
-    pBox->setEnabled(true);
-    QStyleOptionButton option;
-    option.initFrom(pBox);
-    const QRect indicator = pBox->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, pBox);
-    QVERIFY(indicator.width() >= 8 && indicator.height() >= 8);
-    const auto drawn = [pBox, indicator](bool checked, bool enabled) {
-        const QSignalBlocker quiet(pBox);
-        pBox->setChecked(checked);
-        pBox->setEnabled(enabled);
-        return pBox->grab().toImage().copy(indicator);
-    };
-    // The share of the box's pixels whose brightness differs by a third.
-    const auto apart = [](const QImage& one, const QImage& other) {
-        int far = 0;
-        for (int y = 0; y < one.height(); ++y) {
-            for (int x = 0; x < one.width(); ++x)
-                far += qAbs(qGray(one.pixel(x, y)) - qGray(other.pixel(x, y))) > 85 ? 1 : 0;
-        }
-        return double(far) / (one.width() * one.height());
-    };
-    const QImage ticked = drawn(true, true);
-    const QImage unticked = drawn(false, true);
-    const QImage tickedDisabled = drawn(true, false);
-    QVERIFY2(apart(ticked, unticked) > 0.4, qPrintable(QString::number(apart(ticked, unticked))));
-    QVERIFY(ticked != tickedDisabled);
+    const QString fault = CheckBoxLook::Fault(pBox);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestFilterDialog::presetIdentifiers_data()

@@ -14,6 +14,7 @@
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
 #include "CWebView.h"
+#include "CWireReader.h"
 #include "CWireWriter.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
@@ -87,6 +88,8 @@ private slots:
     void registerButtonSends_data();
     void registerButtonSends();
     void registrationDialogOfTheAsker();
+    void seatOpensOnceFromTheAsker_data();
+    void seatOpensOnceFromTheAsker();
     void dialogsGoWithTheTournament_data();
     void dialogsGoWithTheTournament();
     void dialogsToARecorder();
@@ -124,6 +127,9 @@ private slots:
 private:
     CTrnLobbyController* Large() const { return CTrnLobbyController::GetLargeInstance(); }
     CTrnLobbyController* Open(quint32 id = Trn);
+    // The large window and the lobby's small view on one tournament of that
+    // status, the player logged in; the small view.
+    CTrnLobbyController* OpenBothViews(quint8 status, bool registered);
     void Feed(const QByteArray& payload, quint32 target = Trn) { m_Fixture.Lobby()->ReceiveEvent(Reply(payload, target)); }
     QVariantList Snapshot(CTrnLobbyController* lobby) const;
     QString Text(const char* name) const;
@@ -172,6 +178,19 @@ CTrnLobbyController* TestTrnLobby::Open(quint32 id)
 {
     CTrnLobbyController::OpenTournament(id, nullptr);
     return Large();
+}
+
+CTrnLobbyController* TestTrnLobby::OpenBothViews(quint8 status, bool registered)
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    m_Fixture.Lobby()->CreateLobby();
+    Open();
+    CTrnLobbyController::ShowTournamentInfo(Trn);
+    SDetailed d;
+    d.status = status;
+    d.registered = registered;
+    Feed(Tdia(d));
+    return CTrnLobbyController::GetSmallInstance();
 }
 
 QVariantList TestTrnLobby::Snapshot(CTrnLobbyController* lobby) const
@@ -541,16 +560,9 @@ void TestTrnLobby::registerButtonSends()
 
 void TestTrnLobby::registrationDialogOfTheAsker()
 {
-    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
-    m_Fixture.Lobby()->CreateLobby();
-    CTrnLobbyController* pLarge = Open();
-    CTrnLobbyController::ShowTournamentInfo(Trn);
-    CTrnLobbyController* pSmall = CTrnLobbyController::GetSmallInstance();
+    CTrnLobbyController* pSmall = OpenBothViews(2, false);
+    CTrnLobbyController* pLarge = Large();
     QVERIFY(pSmall);
-    SDetailed d;
-    d.status = 2;
-    d.registered = false;
-    Feed(Tdia(d));
     QCOMPARE(pLarge->GetRegisterButtonMode(), 2);
     QCOMPARE(pSmall->GetRegisterButtonMode(), 2);
     const QByteArray offer = CWireWriter()
@@ -585,6 +597,37 @@ void TestTrnLobby::registrationDialogOfTheAsker()
     pSmall->slot_PushButtonClicked(QStringLiteral("PB_Register"));
     QVERIFY(WaitUntil([this] { return Sent("URFT").size() == 1; }, 5000));
     CloseMessageBoxes();
+    CTrnLobbyController::ShowTournamentInfo(0);
+}
+
+void TestTrnLobby::seatOpensOnceFromTheAsker_data()
+{
+    QTest::addColumn<bool>("small");
+    QTest::newRow("the large window asks") << false;
+    QTest::newRow("the small view asks") << true;
+}
+
+void TestTrnLobby::seatOpensOnceFromTheAsker()
+{
+    // Both views show the running tournament the player sits in: the
+    // room's answer opens its table once, for the view that asked, not a
+    // second connection to the same table.
+    QFETCH(bool, small);
+    CTrnLobbyController* pSmall = OpenBothViews(4, true);
+    QVERIFY(pSmall);
+    CTrnLobbyController* pAsker = small ? pSmall : Large();
+    QCOMPARE(pAsker->GetRegisterButtonMode(), 3);
+    pAsker->slot_PushButtonClicked(QStringLiteral("PB_Register"));
+    QVERIFY(WaitUntil([this] { return Sent("RTST").size() == 1; }, 5000));
+    m_pSent->clear();
+    Feed(CWireWriter().WriteTag("TTST").WriteU32(Trn).WriteTag("OKAY").WriteU32(902401).Data());
+    SpinEventLoop();
+    QList<quint32> opened;
+    for (const CEvent& e : Events(*m_pSent)) {
+        if (e.Tag1Text() == QLatin1String("PKRT") && e.Tag2Text() == QLatin1String("OPEN"))
+            opened << CWireReader(e.data).ReadU32();
+    }
+    QCOMPARE(opened, QList<quint32>{902401});
     CTrnLobbyController::ShowTournamentInfo(0);
 }
 

@@ -626,6 +626,10 @@ bool CTrnLobbyController::ProcessTakeSeat(const QByteArray& payload)
     STakeSeat answer;
     if (!STakeSeat::Read(payload, answer))
         return false;
+    // Both views of a tournament get the answer; the one that asked opens
+    // the table, or the room would be asked twice for one seat.
+    if ((m_bSmall ? 0 : 1) != gTrnLobbyType)
+        return true;
     if (answer.IsOkay()) {
         if (CPokerLobbyInterface* pPlugin = CPokerLobbyInterface::GetInstance())
             pPlugin->OpenTable(answer.tableID, DynamicWidget());

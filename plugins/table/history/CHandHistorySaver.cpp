@@ -2,18 +2,22 @@
 
 #include "CCasinoInfo.h"
 #include "CHandHistoryDB.h"
+#include "CLocalDB.h"
 #include "CHandHistoryReader.h"
 #include "CMessageBox.h"
 #include "CSettings.h"
 #include "CTranslationItem.h"
 #include "CUserInfo.h"
+#include "UnstoredHandRows.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
+
 
 #include <algorithm>
 
@@ -67,6 +71,9 @@ CHandHistorySaver::CHandHistorySaver()
     connect(&m_SingleSaveTimer, &QTimer::timeout, this, &CHandHistorySaver::slot_SingleSaveTimer);
     connect(CUserInfo::GetInstance(), &CUserInfo::signal_LoginStateChanged, this,
             &CHandHistorySaver::slot_LoginStateChanged);
+    // What an earlier run could not store goes in before anything new.
+    if (!WriteUnstored())
+        m_MaxSaveTimer.start();
 }
 
 CHandHistorySaver::~CHandHistorySaver()
@@ -254,11 +261,17 @@ bool CHandHistorySaver::SaveHandHistorys()
     // Held texts also get a chance when no new hand comes.
     if (!m_lstHeldTexts.isEmpty() && !WriteHeldTexts())
         m_MaxSaveTimer.start();
-    if (m_lstQueue.isEmpty())
-        return true;
+    // Rows that wait in a file are older than the queue: they go first, and
+    // while they cannot, the queue joins them there, in order.
+    const bool unstoredWritten = WriteUnstored();
+    if (m_lstQueue.isEmpty()) {
+        if (!unstoredWritten)
+            m_MaxSaveTimer.start();
+        return unstoredWritten;
+    }
 
     CHandHistoryDB* store = CHandHistoryDB::IsExisting() ? CHandHistoryDB::GetInstance() : nullptr;
-    bool saved = store && store->IsOpen() && store->StartTransaction();
+    bool saved = unstoredWritten && store && store->IsOpen() && store->StartTransaction();
     if (saved) {
         for (const SQueuedHand& queued : qAsConst(m_lstQueue)) {
             if (!queued.nick.isEmpty() && !SaveHandHistory(&queued.hand, queued.nick)) {
@@ -269,13 +282,126 @@ bool CHandHistorySaver::SaveHandHistorys()
         saved = saved ? store->EndTransaction(true) : (store->EndTransaction(false), false);
     }
     if (!saved) {
-        // The whole batch stays; the next timer tries again.
-        qCWarning(lcHandHistory) << m_lstQueue.size() << "hand rows not stored, kept for the next write";
+        // A warning in a log keeps nothing: the rows go where the next start
+        // finds them, or, failing that, stay queued for the next timer.
+        const QString kept = ParkQueue();
+        if (kept.isEmpty())
+            qCWarning(lcHandHistory) << m_lstQueue.size() << "hand rows not stored, kept for the next write";
+        else
+            qCWarning(lcHandHistory).noquote() << m_lstQueue.size() << "hand rows not stored, kept in" << kept
+                                               << "for the next write";
+        TellNotStored(kept);
+        if (!kept.isEmpty())
+            m_lstQueue.clear();
         m_MaxSaveTimer.start();
         return false;
     }
     m_lstQueue.clear();
+    if (m_bToldParked || m_bToldNotKept)
+        qCInfo(lcHandHistory) << "the hand-history store takes hands again";
+    m_bToldParked = m_bToldNotKept = false;
     return true;
+}
+
+QStringList CHandHistorySaver::UnstoredFiles()
+{
+    // The personal folder is known only while someone is logged in; a
+    // logout still finds the one of the session that ends.
+    const QString personal = CCasinoInfo::IsExisting() && CUserInfo::IsExisting()
+                                 ? CCasinoInfo::GetInstance()->GetPersonalDirPath()
+                                 : QString();
+    if (!personal.isEmpty())
+        m_strPersonalFolder = personal;
+    QStringList files;
+    if (CHandHistoryDB::IsExisting())
+        files << QFileInfo(CHandHistoryDB::GetInstance()->GetPath()).absolutePath();
+    if (!m_strPersonalFolder.isEmpty())
+        files << m_strPersonalFolder + QStringLiteral("/HandHistory");
+    for (QString& file : files)
+        file = QDir::cleanPath(file) + QLatin1Char('/') + QLatin1String(UnstoredHandRows::FileName);
+    return files;
+}
+
+bool CHandHistorySaver::WriteUnstored()
+{
+    CHandHistoryDB* store = CHandHistoryDB::IsExisting() ? CHandHistoryDB::GetInstance() : nullptr;
+    bool none = true;
+    for (const QString& file : UnstoredFiles()) {
+        QByteArray bytes;
+        QString error;
+        if (!UnstoredHandRows::Read(file, &bytes, &error)) {
+            // What cannot be read holds nothing back; said once a file.
+            if (!error.isEmpty() && !m_setUnreadable.contains(file)) {
+                m_setUnreadable.insert(file);
+                qCWarning(lcHandHistory).noquote() << "hand rows waiting in" << file << "not read -" << error;
+            }
+            continue;
+        }
+        int refused = 0;
+        const QList<UnstoredHandRows::Row> rows = UnstoredHandRows::Parse(bytes, &refused);
+        bool stored = store && store->IsOpen() && store->StartTransaction();
+        if (stored) {
+            for (const UnstoredHandRows::Row& row : rows) {
+                if (!store->InsertOrUpdate(CHandHistoryDB::strTableName, row,
+                                           {{QStringLiteral("PHH_cUser"), row.value(QStringLiteral("PHH_cUser"))},
+                                            {QStringLiteral("PHH_iGameID"), row.value(QStringLiteral("PHH_iGameID"))}})) {
+                    stored = false;
+                    break;
+                }
+            }
+            stored = stored ? store->EndTransaction(true) : (store->EndTransaction(false), false);
+        }
+        if (!stored) {
+            none = false;
+            continue;
+        }
+        qCInfo(lcHandHistory).noquote() << rows.size() << "waiting hand rows stored from" << file;
+        if (refused == 0) {
+            if (!QFile::remove(file))
+                qCWarning(lcHandHistory).noquote() << "cannot remove" << file << "- its rows are stored";
+            continue;
+        }
+        // Lines that were no rows of ours are not ours to drop.
+        const QString aside = CLocalDB::SetAsideName(file, QDate::currentDate());
+        qCWarning(lcHandHistory).noquote() << refused << "lines of" << file << "were no hand rows; kept as" << aside;
+        if (aside.isEmpty() || !QFile::rename(file, aside))
+            qCWarning(lcHandHistory).noquote() << "cannot set" << file << "aside";
+    }
+    return none;
+}
+
+QString CHandHistorySaver::ParkQueue()
+{
+    QList<UnstoredHandRows::Row> rows;
+    for (const SQueuedHand& queued : qAsConst(m_lstQueue)) {
+        if (!queued.nick.isEmpty())
+            rows.append(RowValues(queued.hand, queued.nick));
+    }
+    for (const QString& file : UnstoredFiles()) {
+        QString error;
+        if (QDir().mkpath(QFileInfo(file).absolutePath()) && UnstoredHandRows::Append(file, rows, &error))
+            return file;
+        qCWarning(lcHandHistory).noquote() << "hand rows cannot wait in" << file << "-" << error;
+    }
+    return QString();
+}
+
+void CHandHistorySaver::TellNotStored(const QString& kept)
+{
+    bool& told = kept.isEmpty() ? m_bToldNotKept : m_bToldParked;
+    if (told)
+        return;
+    told = true;
+    const QString store =
+        CHandHistoryDB::IsExisting() ? QDir::toNativeSeparators(CHandHistoryDB::GetInstance()->GetPath()) : QString();
+    CTranslationItem title;
+    title.SetTranslationKey(QStringLiteral("ERROR_DIALOG_TITLE"), QStringLiteral("CORE"));
+    CTranslationItem message;
+    message.SetTranslationKey(kept.isEmpty() ? QStringLiteral("HH_NOTKEPT") : QStringLiteral("HH_NOTSTORED"),
+                              QStringLiteral("PKRT"));
+    message.SetOutsidePlaceholder(QStringLiteral("#file#"), QDir::toNativeSeparators(QDir::cleanPath(store)));
+    message.SetOutsidePlaceholder(QStringLiteral("#kept#"), QDir::toNativeSeparators(kept));
+    CMessageBox::OK(this, title, message, Qt::AlignCenter, nullptr, Qt::NonModal);
 }
 
 bool CHandHistorySaver::SaveHandHistory(const CHandHistoryModel::SHandHistoryInfo* hand, const QString& nick)
@@ -284,7 +410,16 @@ bool CHandHistorySaver::SaveHandHistory(const CHandHistoryModel::SHandHistoryInf
     if (!hand || nick.isEmpty() || !store)
         return false;
     const CHandHistoryModel::SHandHistoryGame& r = hand->record;
+    QHash<QString, QVariant> where;
+    where.insert(QStringLiteral("PHH_cUser"), nick);
+    where.insert(QStringLiteral("PHH_iGameID"), QString::number(r.gameId));
+    return store->InsertOrUpdate(CHandHistoryDB::strTableName, RowValues(*hand, nick), where);
+}
 
+QHash<QString, QVariant> CHandHistorySaver::RowValues(const CHandHistoryModel::SHandHistoryInfo& hand,
+                                                      const QString& nick)
+{
+    const CHandHistoryModel::SHandHistoryGame& r = hand.record;
     QString players;
     int playerCount = 0;
     quint32 wonMoney = 0;
@@ -317,15 +452,11 @@ bool CHandHistorySaver::SaveHandHistory(const CHandHistoryModel::SHandHistoryInf
     values.insert(QStringLiteral("PHH_iStakesHigh"), number(r.stakesHigh));
     values.insert(QStringLiteral("PHH_iSmallBlind"), number(r.smallBlind));
     values.insert(QStringLiteral("PHH_iBigBlind"), number(r.bigBlind));
-    values.insert(QStringLiteral("PHH_iTimestamp"), number(hand->startTime));
+    values.insert(QStringLiteral("PHH_iTimestamp"), number(hand.startTime));
     values.insert(QStringLiteral("PHH_iHistoryVersion"), QLatin1String(CHandHistoryModel::StoredVersion));
-    values.insert(QStringLiteral("PHH_cHistoryText"), hand->text);
+    values.insert(QStringLiteral("PHH_cHistoryText"), hand.text);
     values.insert(QStringLiteral("PHH_cHistoryData"), QString::fromLatin1(CHandHistoryReader::ToBytes(r).toBase64()));
-
-    QHash<QString, QVariant> where;
-    where.insert(QStringLiteral("PHH_cUser"), nick);
-    where.insert(QStringLiteral("PHH_iGameID"), number(r.gameId));
-    return store->InsertOrUpdate(CHandHistoryDB::strTableName, values, where);
+    return values;
 }
 
 void CHandHistorySaver::slot_MaxSaveTimer()
@@ -341,7 +472,8 @@ void CHandHistorySaver::slot_SingleSaveTimer()
 void CHandHistorySaver::slot_LoginStateChanged(bool loggedIn)
 {
     // The rows carry their own nick; a logout is simply a good moment to
-    // write them before anything else goes.
-    if (!loggedIn)
+    // write them before anything else goes. A login makes the personal
+    // folder known, where rows of an earlier run may wait.
+    if (!loggedIn || !WriteUnstored())
         SaveHandHistorys();
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -49,6 +50,15 @@ public:
     bool SaveHandHistorys();
     // One row of `nick` for the hand; the caller holds the transaction.
     bool SaveHandHistory(const CHandHistoryModel::SHandHistoryInfo* hand, const QString& nick);
+    // Where rows the store cannot take wait for it, in the order tried:
+    // beside the store, then in the personal folder, for when the store's
+    // disk or folder takes nothing at all.
+    QStringList UnstoredFiles();
+    // Writes the rows that wait in those files, an earlier run's included,
+    // into the store, and removes each file whose rows all went in; true when
+    // no row waits any more. Also done when the saver is made, at the start,
+    // and at each login.
+    bool WriteUnstored();
 
     int GetQueuedCount() const { return m_lstQueue.size(); }
     int GetHeldTextCount() const { return m_lstHeldTexts.size(); }
@@ -84,6 +94,13 @@ private:
     // empty), oldest first, each file up to its first failure; true when
     // none is left for `path`.
     bool WriteHeldTexts(const QString& path = QString());
+    // The queued rows into the first file of UnstoredFiles() that takes
+    // them; the file's path, or empty when none did.
+    QString ParkQueue();
+    // Once: the store takes no hands, and where they are kept (nowhere but
+    // in memory when `kept` is empty).
+    void TellNotStored(const QString& kept);
+    static QHash<QString, QVariant> RowValues(const CHandHistoryModel::SHandHistoryInfo& hand, const QString& nick);
     bool HoldsTextFor(const QString& path) const;
     void Hold(const QString& path, const QString& text, const QString& error);
 
@@ -100,4 +117,13 @@ private:
     // The player has been told that hands wait for their file; again only
     // once everything held has been written.
     bool m_bToldHeld = false;
+    // The player has been told that the store takes no hands, and whether
+    // they are kept in a file or only in memory; again only once the store
+    // takes rows again.
+    bool m_bToldParked = false;
+    bool m_bToldNotKept = false;
+    // The personal folder of the last login.
+    QString m_strPersonalFolder;
+    // Files of waiting rows that could not be read, each logged once.
+    QSet<QString> m_setUnreadable;
 };

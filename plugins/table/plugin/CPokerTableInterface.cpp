@@ -156,6 +156,12 @@ CAutoTopUpDlgController* CPokerTableInterface::GetAutoTopUpDlg() const
 void CPokerTableInterface::Init()
 {
     CTableSounds::GetInstance();
+    // Watches the player's clicks and keys from the start: a turn must not
+    // bring a table up under a click that began before the first turn.
+    CTablePopupManager::GetInstance();
+    // Made now, not with the first hand: hand rows an earlier run could not
+    // store go in at the start, and at the login that names their folder.
+    CHandHistorySaver::GetInstance();
     CreateTableMenus();
     RegisterOptionPages();
     connect(CShutdownNotice::GetInstance(), &CShutdownNotice::signal_ShutdownBegins, this,

@@ -20,6 +20,7 @@
 #include "CTableCards.h"
 #include "CTableCustomView.h"
 #include "CTableMainWindowController.h"
+#include "TableElementHelpers.h"
 
 #include "CPlayerBox.h"
 #include "CButtons.h"
@@ -924,7 +925,7 @@ void CTableDialogViewController::slot_ShowUiChat()
     if (m_pChatWindow)
         return;
     m_pChatWindow = new CChatController(this, m_pGameModel, CChatDataModel::GetInstance(m_pGameModel->GetTableID()));
-    m_ChatWindowPlaced.reset();
+    m_ChatWindowPlacedAt.invalidate();
     CTranslationItem title;
     title.SetText(QStringLiteral("#name# (#tid#)"));
     title.SetPlaceholder(QStringLiteral("#name#"), m_pGameModel->GetTableName());
@@ -1011,9 +1012,17 @@ ChatWindowPlace::STable CTableDialogViewController::ChatWindowTable() const
         table.keepClear << ScreenRect(QStringLiteral("container.") + pBox->PlaceName());
     for (int card = 1; card <= 5; ++card)
         table.board |= ScreenRect(QStringLiteral("container.card.table.card") + QString::number(card));
+    // Leave Table and More, and the menu More drops down (under a chat
+    // window it would open unseen); the window icons; the total pot.
+    for (const char* alias : {"container.buttons", "container.more.menu", "container.resizeicons",
+                              "container.optionsicons", "container.totalpotdisplay"})
+        table.readable << ScreenRect(QLatin1String(alias));
     for (quint8 seat = 0; seat < MaxSeats; ++seat) {
-        if (const CPlayerBox* pBox = seat != me ? GetPlayerBox(seat) : nullptr)
-            table.seats << ScreenRect(QStringLiteral("container.") + pBox->PlaceName());
+        const CPlayerBox* pBox = seat != me ? GetPlayerBox(seat) : nullptr;
+        if (!pBox)
+            continue;
+        const bool taken = m_pGameModel && m_pGameModel->IsTakenSeat(seat);
+        (taken ? table.seats : table.emptySeats) << ScreenRect(QStringLiteral("container.") + pBox->PlaceName());
     }
     return table;
 }
@@ -1033,29 +1042,57 @@ void CTableDialogViewController::PlaceChatWindow(bool byTurn)
     if (!pScreen)
         pScreen = QGuiApplication::primaryScreen();
     const QRect screen = pScreen ? pScreen->availableGeometry() : QRect();
-    NoteChosenChatPlace();
-    const QPoint place = ChatWindowPlace::Place(table, pWindow->frameGeometry().size(), screen,
-                                                byTurn ? std::nullopt : m_ChatWindowChosen);
-    pWindow->move(place);
-    m_ChatWindowPlaced = place - table.frame.topLeft();
+    const QRect frame = pWindow->frameGeometry();
+    // The frame around the window, which the window system draws.
+    const QSize decoration = frame.size() - pWindow->size();
+    const int minHeight = std::max(ChatWindowMinHeight, pWindow->minimumSizeHint().height() + decoration.height());
+    // The size it opened with, not one it was shortened to since.
+    if (!m_ChatWindowPlacedAt.isValid())
+        m_ChatWindowFullSize = pWindow->size();
+    const QSize size(frame.width(), std::max(frame.height(), m_ChatWindowFullSize.height() + decoration.height()));
+    const QRect place =
+        ChatWindowPlace::Place(table, size, screen, byTurn ? std::nullopt : m_ChatWindowChosen, minHeight);
+    m_bPlacingChatWindow = true;
+    if (place.height() != frame.height())
+        pWindow->resize(pWindow->width(), place.height() - decoration.height());
+    pWindow->move(place.topLeft());
+    m_bPlacingChatWindow = false;
+    qCDebug(lcTableScene) << "table" << (m_pGameModel ? m_pGameModel->GetTableID() : 0) << "chat window at" << place
+                          << "beside the table at" << table.frame;
+    m_ChatWindowPlacedAt.start();
+    // A window manager frames a new window after it was shown: placed
+    // without its title bar, the window would get it over what it spares.
+    // Placed again once the frame is known, within the settling time.
+    const QPointer<QWidget> pPlaced = pWindow;
+    const QSize placedFrame = pWindow->frameGeometry().size();
+    QTimer::singleShot(ChatWindowSettleMs / 2, this, [this, pPlaced, placedFrame, byTurn]() {
+        if (pPlaced && pPlaced->isVisible() &&
+            pPlaced == (ChatWindowWidget() ? ChatWindowWidget()->window() : nullptr) &&
+            pPlaced->frameGeometry().size() != placedFrame)
+            PlaceChatWindow(byTurn);
+    });
 }
 
-void CTableDialogViewController::NoteChosenChatPlace()
+bool CTableDialogViewController::IsChatWindowSettling() const
+{
+    return !m_ChatWindowPlacedAt.isValid() || m_ChatWindowPlacedAt.elapsed() < ChatWindowSettleMs;
+}
+
+void CTableDialogViewController::NoteChatWindowMoved()
 {
     QWidget* pWidget = ChatWindowWidget();
     const QRect frame = m_pParentWidget ? m_pParentWidget->window()->frameGeometry() : QRect();
-    if (!pWidget || !pWidget->window()->isVisible() || !m_ChatWindowPlaced || !frame.isValid())
+    if (!pWidget || !pWidget->window()->isVisible() || m_bPlacingChatWindow || IsChatWindowSettling() ||
+        !frame.isValid())
         return;
-    const QPoint at = pWidget->window()->frameGeometry().topLeft() - frame.topLeft();
-    if (at != *m_ChatWindowPlaced)
-        m_ChatWindowChosen = at;
+    m_ChatWindowChosen = pWidget->window()->frameGeometry().topLeft() - frame.topLeft();
 }
 
 bool CTableDialogViewController::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* pWidget = ChatWindowWidget();
-    if (event->type() == QEvent::Close && pWidget && watched == pWidget->window())
-        NoteChosenChatPlace();
+    if (event->type() == QEvent::Move && pWidget && watched == pWidget->window())
+        NoteChatWindowMoved();
     return QObject::eventFilter(watched, event);
 }
 

@@ -4,6 +4,7 @@
 #include "ChatWindowPlace.h"
 #include "GameDefines.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -166,8 +167,16 @@ public slots:
 public:
     // The chat window's place: where the player last put it (unless
     // `byTurn`), else beside the table where the screen has room, else where
-    // it hides least of the table (ChatWindowPlace).
+    // it hides least of the table, shorter where that helps
+    // (ChatWindowPlace).
     void PlaceChatWindow(bool byTurn = false);
+    // Moves of the chat window this long after it was placed are the window
+    // manager's answer to the placing, not the player's.
+    static constexpr int ChatWindowSettleMs = 1000;
+    bool IsChatWindowSettling() const;
+    // The shortest the chat window gets to spare the table, frame included
+    // where the window has one.
+    static constexpr int ChatWindowMinHeight = 220;
     // At a turn: a chat window over the own seat or the action area moves
     // off them; false when it still lies on them.
     bool KeepChatWindowOffTurn();
@@ -177,8 +186,8 @@ public:
     CButton* GetChatWindowButton() const;
 
 protected:
-    // The chat window's close: where the player put it, if not where it
-    // was placed, is where it opens next time.
+    // The chat window's moves: where the player puts it is where it opens
+    // next time.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -198,8 +207,10 @@ private:
     // A layout container's place on the screen; empty when it has none.
     QRect ScreenRect(const QString& alias) const;
     QRect ScreenRect(const QRectF& sceneRect) const;
-    // Keeps where the player moved the chat window, if they did.
-    void NoteChosenChatPlace();
+    // Keeps where the player moved the chat window, from the table: only a
+    // move of the window after it settled is the player's (moving the table
+    // moves no chat window).
+    void NoteChatWindowMoved();
 
     QPointer<CTableCustomView> m_pView;
     bool m_bViewMade = false;
@@ -234,8 +245,13 @@ private:
     QPointer<CDeckCut> m_pDeckCut;
     QPointer<CChatController> m_pChatWindow;
     QPointer<CButton> m_pChatWindowButton;
-    // Where the chat window was last put by us, and where the player put
-    // it, from the table frame's top-left.
-    std::optional<QPoint> m_ChatWindowPlaced;
+    // When the chat window was last placed by us (invalid until it was
+    // placed), whether it is being placed now, and where the player put it,
+    // from the table frame's top-left.
+    QElapsedTimer m_ChatWindowPlacedAt;
+    // The chat window's size as it opened, frame aside, before it was made
+    // shorter.
+    QSize m_ChatWindowFullSize;
+    bool m_bPlacingChatWindow = false;
     std::optional<QPoint> m_ChatWindowChosen;
 };

@@ -146,7 +146,7 @@ void CTableMainWindowController::DisconnectTables()
     const QList<ControllerPointer> controllers = WindowInstances().values();
     for (const ControllerPointer& pController : controllers) {
         if (pController)
-            pController->Disconnected();
+            pController->ConnectionLost();
     }
 }
 
@@ -155,7 +155,13 @@ void CTableMainWindowController::ReconnectTables()
     const QList<ControllerPointer> controllers = WindowInstances().values();
     for (const ControllerPointer& pController : controllers) {
         pController->Disconnected();
-        TableComposition::RequestConnectToTable(pController->GetTableID());
+        // A leave the room may never have got: asked again, and its answer
+        // closes the window, rather than watching the table once more.
+        const QByteArray leave = pController->m_baLeaveAsked; // the request sets it anew
+        if (!leave.isEmpty())
+            pController->RequestDisconnectFromTable(leave.constData());
+        else
+            TableComposition::RequestConnectToTable(pController->GetTableID());
     }
 }
 
@@ -432,6 +438,7 @@ void CTableMainWindowController::RequestDisconnectFromTable(const char* reason)
         qCDebug(lcTableEngine) << "table" << m_ulTableID << "closing: no leave request";
         return;
     }
+    m_baLeaveAsked = QByteArray(reason).left(4);
     if (TableComposition::RequestDisconnectFromTable(m_ulTableID, reason))
         return;
     SendToServer("PKRT", TableComposition::DisconnectRequest(m_ulTableID, reason), false);

@@ -113,6 +113,9 @@ public:
     // table information; "TNCT", "DCTB" and reconnections make it Disconnected().
     void Connected();
     void Disconnected();
+    // The client's connection to the room went: the table is disconnected,
+    // and an offer the room dropped with it ends, telling the player why.
+    void ConnectionLost();
     bool IsConnected() const { return m_bConnected; }
     // Set when a connect request for this table is sent; a confirmation
     // only counts while one is outstanding.
@@ -264,6 +267,9 @@ private:
     QPointer<CGameInterface> m_pGameEngine;
     bool m_bTableInformation = false;
     bool m_bConnected = false;
+    // The leave request sent and not yet let go by the room ("TDOK"), with
+    // its reason: a connection that went with it asks again once back.
+    QByteArray m_baLeaveAsked;
     // Set when the window is dropped from the registry (see DestroyInstance()).
     bool m_bClosing = false;
     // The one buy-in dialog of the table, made on the first offer.

@@ -239,6 +239,18 @@ void CTableMainWindowController::ShowMessageBox(const CTranslationItem& title, c
                 &CTableMainWindowController::slot_MessageBoxNeedMoreMoney);
 }
 
+void CTableMainWindowController::ConnectionLost()
+{
+    Disconnected();
+    // The room drops its open offer with the connection: an answer given now
+    // could only be refused.
+    if (!IsBuyInDialogOpen())
+        return;
+    const bool seat = m_pBuyInDialog->GetMode() != CBuyInDialogController::M_Rebuy;
+    RequestDialog(DR_CloseBuyIn);
+    ShowResultBox(Key(seat ? "BUYIN_CONNECTIONLOST" : "REBUY_CONNECTIONLOST", "PKRT"), QString(), Qt::WindowModal);
+}
+
 void CTableMainWindowController::ShowResultBox(const CTranslationItem& main, const QString& extra,
                                                Qt::WindowModality modality)
 {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -24,12 +25,19 @@ CTablePopupManager::CTablePopupManager()
     connect(&m_PopNextTimer, &QTimer::timeout, this, &CTablePopupManager::slot_PopupNextTable);
     connect(&m_TimeoutTimer, &QTimer::timeout, this, &CTablePopupManager::slot_Timeout);
     m_RetryTimer.setSingleShot(true);
+    // The quiet moment after a click is waited for to the millisecond: a coarse
+    // timer firing early only made the table wait once more.
+    m_RetryTimer.setTimerType(Qt::PreciseTimer);
     m_RetryTimer.setInterval(0);
     connect(&m_RetryTimer, &QTimer::timeout, this, &CTablePopupManager::slot_RaiseWaitingTable);
+    if (QCoreApplication* pApp = QCoreApplication::instance())
+        pApp->installEventFilter(this);
 }
 
 CTablePopupManager::~CTablePopupManager()
 {
+    if (QCoreApplication* pApp = QCoreApplication::instance())
+        pApp->removeEventFilter(this);
     StopWaiting();
 }
 
@@ -136,11 +144,15 @@ void CTablePopupManager::RaiseCurrentTable()
             withOpenMenu << pOther->GetTopLevelWindow();
     }
     QWidget* pKeyboard = QApplication::focusWidget();
-    if (QWidget* pBlocker = TurnRaise::Blocker(windows.first(), QApplication::activePopupWidget(),
-                                               QApplication::topLevelWidgets(), withOpenMenu, pKeyboard)) {
+    QWidget* pBlocker = TurnRaise::Blocker(windows.first(), QApplication::activePopupWidget(),
+                                           QApplication::topLevelWidgets(), withOpenMenu, pKeyboard);
+    int inputWaitMs = 0;
+    QWidget* pInput = pBlocker ? nullptr : InputBlocker(windows.first(), &inputWaitMs);
+    if (pInput)
+        pBlocker = pInput;
+    if (pBlocker) {
         m_pBlocker = pBlocker;
         m_pWaitingTable = pTable;
-        pBlocker->installEventFilter(this);
         connect(pBlocker, &QObject::destroyed, &m_RetryTimer, [this]() { m_RetryTimer.start(0); });
         // A line being typed is done once it is sent or emptied, or once
         // the keyboard leaves it.
@@ -153,6 +165,10 @@ void CTablePopupManager::RaiseCurrentTable()
         // A menu drawn in a table's scene tells no one when it closes.
         if (withOpenMenu.contains(pBlocker))
             m_RetryTimer.start(SceneMenuPollMs);
+        // Each click or key meanwhile starts the quiet moment again.
+        m_bWaitingForInput = pInput != nullptr;
+        if (m_bWaitingForInput)
+            m_RetryTimer.start(inputWaitMs);
         if (pBlocker != pWaitedFor)
             qCDebug(lcTableEngine) << "table" << m_Current.tableId << "waits to come forward for"
                                    << pBlocker->metaObject()->className() << pBlocker->windowTitle();
@@ -171,10 +187,8 @@ void CTablePopupManager::RaiseCurrentTable()
 void CTablePopupManager::StopWaiting()
 {
     m_RetryTimer.stop();
-    if (m_pBlocker) {
-        m_pBlocker->removeEventFilter(this);
+    if (m_pBlocker)
         disconnect(m_pBlocker, nullptr, &m_RetryTimer, nullptr);
-    }
     if (m_pTypedLine) {
         disconnect(m_pTypedLine, nullptr, &m_RetryTimer, nullptr);
         disconnect(qApp, &QApplication::focusChanged, &m_RetryTimer, nullptr);
@@ -182,12 +196,52 @@ void CTablePopupManager::StopWaiting()
     m_pTypedLine = nullptr;
     m_pBlocker = nullptr;
     m_pWaitingTable = nullptr;
+    m_bWaitingForInput = false;
+}
+
+void CTablePopupManager::NoteInput(QObject* receiver, QEvent* event)
+{
+    // Only the player's own: what the program sends itself is no click.
+    auto* pWidget = event->spontaneous() ? qobject_cast<QWidget*>(receiver) : nullptr;
+    if (!pWidget)
+        return;
+    m_pInputWindow = pWidget->window();
+    m_LastInput.start();
+    if (event->type() == QEvent::MouseButtonRelease)
+        m_bPressing = static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    else if (event->type() != QEvent::KeyPress)
+        m_bPressing = true;
+    if (m_bWaitingForInput)
+        m_RetryTimer.start(m_bPressing ? PressHeldMaxMs : InputQuietMs);
+}
+
+QWidget* CTablePopupManager::InputBlocker(const QWidget* table, int* waitMs) const
+{
+    QWidget* pWindow = m_pInputWindow.data();
+    if (!pWindow || !m_LastInput.isValid() || !pWindow->isVisible())
+        return nullptr;
+    if (table && (pWindow == table->window() || TurnRaise::IsOwnedBy(pWindow, table)))
+        return nullptr;
+    const qint64 left = (m_bPressing ? PressHeldMaxMs : InputQuietMs) - m_LastInput.elapsed();
+    if (left <= 0)
+        return nullptr;
+    *waitMs = int(left);
+    return pWindow;
 }
 
 bool CTablePopupManager::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pBlocker && event->type() == QEvent::Hide)
-        m_RetryTimer.start(0);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress: NoteInput(watched, event); break;
+    case QEvent::Hide:
+        if (watched == m_pBlocker)
+            m_RetryTimer.start(0);
+        break;
+    default: break;
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Singleton.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -21,7 +22,9 @@ class QWidget;
 // A table comes forward without taking the keyboard, and never over an open
 // menu, another window's modal dialog or question, or a line being typed in
 // another window: it waits until that closes (or the line is sent, emptied
-// or left), and comes then if its turn is still on (TurnRaise.h).
+// or left), and comes then if its turn is still on (TurnRaise.h). Nor does
+// it come while the player presses a button or key in another window, or
+// just did: a click meant for that window would land on the table's buttons.
 class CTablePopupManager : public QObject
 {
     Q_OBJECT
@@ -50,6 +53,12 @@ public:
     // How often a table that waits for another table's scene menu looks
     // again: such a menu closes by itself a second after the pointer left it.
     static constexpr int SceneMenuPollMs = 250;
+    // The quiet moment after the player's last click or key in another
+    // window before a table comes forward over it.
+    static constexpr int InputQuietMs = 700;
+    // A press whose release never came (it went to another program) holds
+    // a table back no longer than this.
+    static constexpr int PressHeldMaxMs = 10000;
 
     ~CTablePopupManager() override;
 
@@ -96,6 +105,11 @@ private:
     void RaiseCurrentTable();
     // Forgets a raise that waits.
     void StopWaiting();
+    // Notes a click or key of the player's.
+    void NoteInput(QObject* receiver, QEvent* event);
+    // The window of the player's last input when `table` must wait for it
+    // to end; `waitMs`: how long at most.
+    QWidget* InputBlocker(const QWidget* table, int* waitMs) const;
 
     QList<PopupItem> m_lstQueue;
     PopupItem m_Current;
@@ -112,4 +126,11 @@ private:
     // Tries the waiting raise again on the turn of the event loop after the
     // blocker went, when whatever closed it has settled.
     QTimer m_RetryTimer;
+    // The player's last click or key: its window, when, and whether a
+    // mouse button is still down.
+    QPointer<QWidget> m_pInputWindow;
+    QElapsedTimer m_LastInput;
+    bool m_bPressing = false;
+    // The waiting raise waits for the player's input to end.
+    bool m_bWaitingForInput = false;
 };

@@ -7,6 +7,9 @@ namespace ChatWindowPlace {
 
 namespace {
 
+// How much shorter each try is, where the full height spares too little.
+constexpr int HeightStep = 8;
+
 // Held inside the area; the left and top edges win where it is too small.
 QRect Inside(QRect window, QRect screen)
 {
@@ -33,6 +36,52 @@ qint64 Hidden(const QRect& window, const QList<QRect>& parts)
     return sum;
 }
 
+// What a place hides, worst first: of the Chat button that closes it and
+// of what the turn needs, of the board, the table's buttons and the pot, of
+// the other players' seats, of the table (an empty seat counting twice the
+// felt).
+using Cost = std::tuple<qint64, qint64, qint64, qint64>;
+
+struct SBest
+{
+    QRect place;
+    Cost cost{-1, -1, -1, -1};
+    // Nothing the player reads at the table.
+    bool SparesReading() const { return std::get<0>(cost) == 0 && std::get<1>(cost) == 0; }
+};
+
+// The place of that size that hides least. The places tried put the
+// window's edges against the screen's, the table's and each part's.
+SBest LeastHidden(const STable& table, const QList<QRect>& never, const QList<QRect>& reading, QSize size, QRect screen)
+{
+    const QRect& frame = table.frame;
+    QList<int> xs{screen.left(), screen.left() + screen.width() - size.width(), frame.left() - size.width(),
+                  frame.right() + 1};
+    QList<int> ys{screen.top(), screen.top() + screen.height() - size.height(), frame.top() - size.height(),
+                  frame.bottom() + 1};
+    for (const QList<QRect>& parts : {never, reading, table.seats, table.emptySeats}) {
+        for (const QRect& part : parts) {
+            if (!part.isValid())
+                continue;
+            xs << part.left() - size.width() << part.right() + 1;
+            ys << part.top() - size.height() << part.bottom() + 1;
+        }
+    }
+    SBest best;
+    for (const int y : qAsConst(ys)) {
+        for (const int x : qAsConst(xs)) {
+            const QRect place = Inside(QRect(QPoint(x, y), size), screen);
+            const Cost cost{Hidden(place, never), Hidden(place, reading), Hidden(place, table.seats),
+                            Hidden(place, frame) + Hidden(place, table.emptySeats)};
+            if (std::get<0>(best.cost) < 0 || cost < best.cost) {
+                best.place = place;
+                best.cost = cost;
+            }
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 bool Covers(const STable& table, QRect window)
@@ -41,13 +90,13 @@ bool Covers(const STable& table, QRect window)
                        [&window](const QRect& part) { return part.isValid() && part.intersects(window); });
 }
 
-QPoint Place(const STable& table, QSize size, QRect screen, std::optional<QPoint> chosen)
+QRect Place(const STable& table, QSize size, QRect screen, std::optional<QPoint> chosen, int minHeight)
 {
     const QRect& frame = table.frame;
     // The player's own place wins; only held on the screen, which may have
     // changed since.
     if (chosen)
-        return Inside(QRect(frame.topLeft() + *chosen, size), screen).topLeft();
+        return Inside(QRect(frame.topLeft() + *chosen, size), screen);
     // Right, left, below, above: each along the table's edge, held on the
     // screen along that edge.
     const QRect beside[] = {
@@ -58,41 +107,30 @@ QPoint Place(const STable& table, QSize size, QRect screen, std::optional<QPoint
     };
     for (const QRect& place : beside) {
         if ((!screen.isValid() || screen.contains(place)) && !place.intersects(frame))
-            return place.topLeft();
+            return place;
     }
-    // No room beside it: over the table where the window hides least. Never
-    // the Chat button that closes it or the own seat and the action area
-    // where any place spares them, then the board, then as little of the
-    // table as can be, a seat counting twice the felt. The places tried put
-    // the window's edges against the screen's, the table's and each part's.
-    QList<QRect> first = table.keepClear;
-    first << table.chatButton;
-    QList<int> xs{screen.left(), screen.left() + screen.width() - size.width(), frame.left() - size.width(),
-                  frame.right() + 1};
-    QList<int> ys{screen.top(), screen.top() + screen.height() - size.height(), frame.top() - size.height(),
-                  frame.bottom() + 1};
-    QList<QRect> parts = first + table.seats;
-    parts << table.board;
-    for (const QRect& part : qAsConst(parts)) {
-        if (!part.isValid())
-            continue;
-        xs << part.left() - size.width() << part.right() + 1;
-        ys << part.top() - size.height() << part.bottom() + 1;
+    // No room beside it: over the table or the screen's rest, sparing what
+    // the player reads at the table and then the other players. The full
+    // height where it spares both, else the tallest that does; else the
+    // tallest that spares what the player reads, over as few players as can
+    // be; else the least hidden at the shortest.
+    QList<QRect> never = table.keepClear;
+    never << table.chatButton;
+    QList<QRect> reading = table.readable;
+    reading << table.board;
+    const int shortest = std::min(size.height(), std::max(minHeight, 1));
+    SBest sparesReading;
+    SBest last;
+    for (int height = size.height();; height = std::max(height - HeightStep, shortest)) {
+        last = LeastHidden(table, never, reading, QSize(size.width(), height), screen);
+        if (last.SparesReading() && std::get<2>(last.cost) == 0)
+            return last.place;
+        if (last.SparesReading() && !sparesReading.place.isValid())
+            sparesReading = last;
+        if (height == shortest)
+            break;
     }
-    QRect best;
-    std::tuple<qint64, qint64, qint64> bestCost{-1, -1, -1};
-    for (const int y : qAsConst(ys)) {
-        for (const int x : qAsConst(xs)) {
-            const QRect place = Inside(QRect(QPoint(x, y), size), screen);
-            const std::tuple<qint64, qint64, qint64> cost{Hidden(place, first), Hidden(place, table.board),
-                                                          Hidden(place, frame) + Hidden(place, table.seats)};
-            if (std::get<0>(bestCost) < 0 || cost < bestCost) {
-                best = place;
-                bestCost = cost;
-            }
-        }
-    }
-    return best.topLeft();
+    return sparesReading.place.isValid() ? sparesReading.place : last.place;
 }
 
 } // namespace ChatWindowPlace

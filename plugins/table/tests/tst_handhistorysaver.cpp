@@ -1,6 +1,7 @@
 #include "CCasinoInfo.h"
 #include "CCasinoTime.h"
 #include "CHandHistoryDB.h"
+#include "CLocalDB.h"
 #include "CHandHistoryModel.h"
 #include "CHandHistorySaver.h"
 #include "CMessageBox.h"
@@ -8,9 +9,11 @@
 #include "CSettings.h"
 #include "CTableFixture.h"
 #include "CTestStores.h"
+#include "CUnopenableFile.h"
 #include "CUserInfo.h"
 #include "HandHistoryRecords.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -136,6 +139,10 @@ private slots:
     void writtenAtShutdownAndLogout_data();
     void writtenAtShutdownAndLogout();
     void failedCommitKeepsTheBatch();
+    void unstoredRowsWaitForTheNextStart_data();
+    void unstoredRowsWaitForTheNextStart();
+    void unstoredFileNotOursIsKept_data();
+    void unstoredFileNotOursIsKept();
     void diskFullHoldsTheHand();
     void killedInMidBatch();
 
@@ -375,12 +382,16 @@ void TestHandHistorySaver::failedCommitKeepsTheBatch()
     Saver* saver = Saver::GetInstance();
     saver->Save(Hand(10, QStringLiteral("ten\n")));
     saver->Save(Hand(11, QStringLiteral("eleven\n")));
-    // The table is gone for a while: the whole batch is rolled back and kept.
+    // The table is gone for a while, and no file takes the rows either: the
+    // whole batch is rolled back and kept in memory, and the player told so.
     QVERIFY(TestStores::Exec(store, {QStringLiteral("ALTER TABLE %1 RENAME TO away").arg(table)}));
+    for (const QString& file : saver->UnstoredFiles())
+        QVERIFY(QDir().mkpath(file));
     QTest::ignoreMessage(QtWarningMsg, "2 hand rows not stored, kept for the next write");
     QVERIFY(!saver->SaveHandHistorys());
     QCOMPARE(saver->GetQueuedCount(), 2);
     QVERIFY(saver->GetMaxSaveTimer().isActive());
+    QCOMPARE(saver->findChildren<CMessageBox*>().size(), 1);
 
     // Held up to the limit; then the oldest rows go, with one line each time.
     for (quint32 id = 12; id < quint32(12 + Saver::MaxHeldHands - 2); ++id)
@@ -391,6 +402,8 @@ void TestHandHistorySaver::failedCommitKeepsTheBatch()
     QCOMPARE(saver->GetQueuedCount(), Saver::MaxHeldHands);
 
     QVERIFY(TestStores::Exec(store, {QStringLiteral("ALTER TABLE away RENAME TO %1").arg(table)}));
+    for (const QString& file : saver->UnstoredFiles())
+        QVERIFY(QDir(file).removeRecursively());
     QVERIFY(QMetaObject::invokeMethod(const_cast<QTimer*>(&saver->GetMaxSaveTimer()), "timeout"));
     QCOMPARE(saver->GetQueuedCount(), 0);
     const QList<QStringList> rows = Rows(QStringLiteral("PHH_iGameID"));
@@ -400,6 +413,148 @@ void TestHandHistorySaver::failedCommitKeepsTheBatch()
     // The dropped row's text is in the file.
     const QByteArray start = Bom + "ten\n\n\n\neleven\n\n\n\n";
     QCOMPARE(FileBytes(TextFile()).left(start.size()), start);
+}
+
+namespace {
+// Every file below a folder, by its path inside it.
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(folder.size());
+    files.sort();
+    return files;
+}
+} // namespace
+
+void TestHandHistorySaver::unstoredRowsWaitForTheNextStart_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("the disk under the store full") << "full";
+    QTest::newRow("the store's folder made read-only") << "folder";
+}
+
+// Rows the store cannot take outlive Log Out and the end of the program: the
+// next start finds them and writes them, and nothing of them is left over.
+// The player is told once.
+void TestHandHistorySaver::unstoredRowsWaitForTheNextStart()
+{
+    QFETCH(QString, fault);
+    const QString big(6000, QLatin1Char('x'));
+    Saver* saver = Saver::GetInstance();
+    saver->Save(Hand(10, QStringLiteral("ten\n")));
+    QVERIFY(saver->SaveHandHistorys());
+    const QString tmp = QFileInfo(CHandHistoryDB::GetInstance()->GetPath()).absolutePath();
+    const QStringList tmpBefore = FilesBelow(tmp);
+    const QStringList personalBefore = FilesBelow(m_strPersonal);
+
+    std::unique_ptr<CUnopenableFile> readOnly;
+    if (fault == QLatin1String("full")) {
+        // Not one page more, free ones included: SQLite answers as it does
+        // on a full disk.
+        QVERIFY(CHandHistoryDB::GetInstance()->Exec(QStringLiteral("VACUUM")));
+        const QList<QStringList> pages = TestStores::Query(CHandHistoryDB::GetInstance()->GetPath(),
+                                                           QStringLiteral("PRAGMA page_count"));
+        QVERIFY(!pages.isEmpty());
+        QVERIFY(CHandHistoryDB::GetInstance()->Exec(QStringLiteral("PRAGMA max_page_count = ") +
+                                                    pages.first().first()));
+    } else {
+        readOnly.reset(new CUnopenableFile(CHandHistoryDB::GetInstance()->GetPath(),
+                                           CUnopenableFile::ReadOnlyFolder));
+        QVERIFY(readOnly->IsValid());
+    }
+    saver->Save(Hand(11, big + QStringLiteral("eleven\n")));
+    saver->Save(Hand(12, big + QStringLiteral("twelve\n")));
+    QVERIFY(!saver->SaveHandHistorys());
+    saver->Save(Hand(13, big + QStringLiteral("thirteen\n")));
+    QVERIFY(!saver->SaveHandHistorys());
+    QCOMPARE(saver->findChildren<CMessageBox*>().size(), 1);
+    // Log Out, and the program ends with the store as it is.
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    Saver::DestroyInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The next start: the store opens afresh, writable again.
+    CHandHistoryDB::GetInstance()->Close();
+    CHandHistoryDB::DestroyInstance();
+    readOnly.reset();
+    QVERIFY(CHandHistoryDB::GetInstance()->Init());
+    Saver::GetInstance();
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("alice"));
+    QCOMPARE(Rows(QStringLiteral("PHH_iGameID, substr(PHH_cHistoryText, 6001)")),
+             (QList<QStringList>{{"10", ""}, {"11", "eleven\n"}, {"12", "twelve\n"}, {"13", "thirteen\n"}}));
+    QCOMPARE(FilesBelow(tmp), tmpBefore);
+    QCOMPARE(FilesBelow(m_strPersonal), personalBefore);
+}
+
+void TestHandHistorySaver::unstoredFileNotOursIsKept_data()
+{
+    // What is added after a waiting row, or "pipe" or "link" for what
+    // stands in the file's place before any row waits.
+    QTest::addColumn<QByteArray>("added");
+    QTest::newRow("a line torn by a kill") << QByteArray("{\"PHH_cUser\":\"alice\",\"PHH_iGa");
+    QTest::newRow("no JSON") << QByteArray("hands of another program\n");
+    QTest::newRow("an array") << QByteArray("[\"alice\"]\n");
+    QTest::newRow("a column missing") << QByteArray("{\"PHH_cUser\":\"mallory\",\"PHH_iGameID\":\"66\"}\n");
+    QTest::newRow("a column named twice, an object the second time")
+        << QByteArray("{\"PHH_cUser\":\"mallory\",\"PHH_cUser\":{\"a\":[1]}}\n");
+    QTest::newRow("a pipe in its place") << QByteArray("pipe");
+    QTest::newRow("a link in its place, to the player's own file") << QByteArray("link");
+}
+
+// The file of waiting rows is read as outside input: only whole rows of the
+// store go in, and a line that is none makes the file stay (under a name
+// that says so). A pipe in its place is never waited on, and a link never
+// followed: the rows wait in the next place.
+void TestHandHistorySaver::unstoredFileNotOursIsKept()
+{
+    QFETCH(QByteArray, added);
+    const bool pipe = added == "pipe";
+    const bool link = added == "link";
+    const QString store = CHandHistoryDB::GetInstance()->GetPath();
+    const QString table = CHandHistoryDB::strTableName;
+    Saver* saver = Saver::GetInstance();
+    const QString file = saver->UnstoredFiles().constFirst();
+    const QString own = m_Home.path() + QStringLiteral("/notes.txt");
+    const QByteArray notes = "the player's own notes\n";
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    if (link) {
+        QFile ownFile(own);
+        QVERIFY(ownFile.open(QIODevice::WriteOnly) && ownFile.write(notes) == notes.size());
+        ownFile.close();
+        QVERIFY(QFile::link(own, file));
+    }
+    // A row that waits.
+    saver->Save(Hand(10, QStringLiteral("ten\n")));
+    QVERIFY(TestStores::Exec(store, {QStringLiteral("ALTER TABLE %1 RENAME TO away").arg(table)}));
+    QVERIFY(!saver->SaveHandHistorys());
+    QVERIFY(TestStores::Exec(store, {QStringLiteral("ALTER TABLE away RENAME TO %1").arg(table)}));
+    if (!pipe && !link) {
+        QFile unstored(file);
+        QVERIFY(unstored.open(QIODevice::Append));
+        QCOMPARE(unstored.write(added), qint64(added.size()));
+    }
+    const QByteArray before = pipe ? QByteArray() : FileBytes(file);
+    const QString aside = CLocalDB::SetAsideName(file, QDate::currentDate());
+
+    Saver::DestroyInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Saver::GetInstance()->SaveHandHistorys();
+    QCOMPARE(Rows(QStringLiteral("PHH_cUser, PHH_iGameID, PHH_cHistoryText")),
+             (QList<QStringList>{{"alice", "10", "ten\n"}}));
+    if (pipe || link) {
+        const QFileInfo info(file);
+        QVERIFY(pipe ? info.exists() && !info.isFile() : info.isSymLink());
+        if (link)
+            QCOMPARE(FileBytes(own), notes);
+        QVERIFY(QFile::remove(file));
+        return;
+    }
+    QVERIFY(!QFileInfo::exists(file));
+    QCOMPARE(FileBytes(aside), before);
+    QVERIFY(QFile::remove(aside));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // refusals, buy-in and rebuy outcomes, chat lines, client messages, auto
 // top-up, play money and tournament standing, each read whole or not at all.
 #include "CAutoTopUpModel.h"
+#include "CBuyInDialogController.h"
 #include "CEvent.h"
 #include "CMessageBoxController.h"
 #include "CGameModel.h"
@@ -16,6 +17,7 @@
 #include "Tags.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -121,6 +123,8 @@ private slots:
     void autoTopUpAnswer_data();
     void autoTopUpAnswer();
     void playMoneyNeedsAnOpenBuyInDialog();
+    void offerEndsWithTheConnection_data();
+    void offerEndsWithTheConnection();
     void moneyMovesAskTheCashier_data();
     void moneyMovesAskTheCashier();
     void roomSeatAsksTheCashier_data();
@@ -660,6 +664,43 @@ void TestTableHandlers::playMoneyNeedsAnOpenBuyInDialog()
     m_pPlugin->ReceiveEvent(CEvent("CASH", "MPMG", 2, 4242, success)); // no such window
     QCOMPARE(Take().dialogs.size(), 1);
     QVERIFY(!Window::IsExisting(4242));
+}
+
+void TestTableHandlers::offerEndsWithTheConnection_data()
+{
+    QTest::addColumn<QByteArray>("offer");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("seat") << SeatOffer()
+                          << QStringLiteral("The connection to the room was lost while this seat was offered to you, "
+                                            "so the offer has ended. Click the seat again once the table is back.");
+    QTest::newRow("rebuy") << RebuyOffer(500, 100)
+                           << QStringLiteral("The connection to the room was lost while more chips were offered to "
+                                             "you, so the offer has ended. Ask for them again once the table is "
+                                             "back.");
+}
+
+void TestTableHandlers::offerEndsWithTheConnection()
+{
+    // The room drops its offer with the connection: the dialog goes at the
+    // drop and says why, instead of an answer the room can only refuse.
+    QFETCH(QByteArray, offer);
+    QFETCH(QString, line);
+    m_pTable->Model()->SetLimitType('N');
+    Window* pWindow = m_pTable->Window();
+    QVERIFY(pWindow->ProcessPacket(offer));
+    QPointer<CBuyInDialogController> pDialog = pWindow->GetBuyInDialog();
+    QVERIFY(pDialog);
+    Take();
+    QSignalSpy sent(pWindow, &Window::signal_SendToServer);
+    m_pPlugin->ConnectionStateChanged(EConnectionState::NotConnected);
+    QVERIFY(!pWindow->IsBuyInDialogOpen());
+    QTRY_VERIFY(!pDialog);
+    const SEffects e = Take();
+    QCOMPARE(e.boxes.size(), 1);
+    QCOMPARE(e.boxes.at(0).at(1).value<CTranslationItem>().GetTranslatedText(), line);
+    QCOMPARE(e.boxes.at(0).at(2).value<Qt::WindowModality>(), Qt::WindowModal);
+    QCOMPARE(sent.count(), 0);
+    QVERIFY(e.events.isEmpty());
 }
 
 void TestTableHandlers::moneyMovesAskTheCashier_data()

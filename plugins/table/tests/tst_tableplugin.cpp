@@ -114,6 +114,7 @@ private slots:
     void connectFailureShowsTheReasonOnlyForItsWindow();
     void reconnectsTablesOnlyOnASecondConnection();
     void lostConnectionMarksEveryTableAtOnce();
+    void leaveLostWithTheConnectionIsAskedAgain();
     void openedTableShowsAndShutdownDeletesIt();
     void newHandsOfTablesInStepTakeATurnEach();
     void floodBehindANewHandCountsAndGoesInPasses();
@@ -523,6 +524,33 @@ void TestTablePlugin::lostConnectionMarksEveryTableAtOnce()
     m_pPlugin->ConnectionStateChanged(EConnectionState::Connected);
     m_pPlugin->ConnectionEstablished(2);
     QCOMPARE(sent.count(), 2);
+}
+
+// Leave Table, and the connection goes before the room's answer (a room
+// restart): back, the table asks to leave again instead of watching, and the
+// room's answer closes it.
+void TestTablePlugin::leaveLostWithTheConnectionIsAskedAgain()
+{
+    STableInformationSpec spec;
+    spec.tableId = 77;
+    const QString leave77 = QStringLiteral("PKRT 2 77 ") + Hex("RQTD" + U32(77) + "PCTB");
+    const QStringList asked =
+        Run({OpenEvent(U32(77) + "\x01"), ServerEvent("PKRT", "TCOK" + U32(77), 77),
+             ServerEvent("PKRT", BuildTableInformation(spec), 77), ServerEvent("PKRT", QByteArray("CLTB"), 77)});
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.last(), leave77);
+    QCOMPARE(TableWindows().size(), 1);
+
+    QSignalSpy sent(m_pPlugin, &CPluginInterfaceFunctions::signal_SendEvent);
+    m_pPlugin->ConnectionStateChanged(EConnectionState::NotConnected);
+    m_pPlugin->ConnectionStateChanged(EConnectionState::Connected);
+    m_pPlugin->ConnectionEstablished(2);
+    QStringList again;
+    for (const QList<QVariant>& arguments : sent)
+        again << Describe(arguments.at(0).value<CEvent>());
+    QCOMPARE(again, QStringList{leave77});
+    Run({ServerEvent("PKRT", "TDOK" + U32(77) + "PCTB", 77)});
+    QTRY_VERIFY_WITH_TIMEOUT(TableWindows().isEmpty(), 10000);
 }
 
 // The room lets the player go ("TDOK") while the end of the player's last

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -35,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -83,6 +85,8 @@ private slots:
     void chatWindowSparesItsButtonAndKeepsThePlayersPlace();
     void waitsForWhatItMustNotCover_data();
     void waitsForWhatItMustNotCover();
+    void waitsForTheClickInAnotherWindow_data();
+    void waitsForTheClickInAnotherWindow();
     void waitingRaiseIsDropped_data();
     void waitingRaiseIsDropped();
     void turnTakesNoKeyboard();
@@ -400,29 +404,35 @@ void TestTablePopups::ownWindowsStayInFrontOfTheirTable()
 void TestTablePopups::chatWindowPlace_data()
 {
     // A table, its Chat button, what the turn needs (own seat, action area),
-    // the board, the other seats, where the player put the window (from the
-    // table's top-left) and the screen's free area, for a 420 x 460 chat
-    // window; where it goes (a null point: wherever it hides least) and what
-    // it spares: all of the button, the board and the turn, or the board
-    // but for a sliver, or the button and the turn, or the button.
+    // the board, the table's buttons, the other players' seats, the empty
+    // seats, where the player put the window (from the table's top-left)
+    // and the screen's free area, for a 420 x 460 chat window that may get
+    // as short as 220; where it goes (a null rectangle: wherever it hides
+    // least) and what it spares: "all" of the table but the felt and the
+    // empty seats, what the player "reads" (the button, the turn, the board
+    // and the table's buttons), or the Chat button and the "turn".
     QTest::addColumn<QRect>("table");
     QTest::addColumn<QRect>("chatButton");
     QTest::addColumn<QList<QRect>>("keepClear");
     QTest::addColumn<QRect>("board");
+    QTest::addColumn<QList<QRect>>("buttons");
     QTest::addColumn<QList<QRect>>("seats");
+    QTest::addColumn<QList<QRect>>("emptySeats");
     QTest::addColumn<QPoint>("chosen");
     QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QPoint>("expected");
+    QTest::addColumn<QRect>("expected");
     QTest::addColumn<QString>("spared");
     const QRect wide(0, 0, 1280, 800);
     const QRect tall(0, 0, 1280, 1024);
     const QRect small(0, 0, 800, 550);
-    // The small layout under a title bar: the Chat button lower left, the
-    // board in the middle, the own seat at the middle of the foot, the
-    // buttons right of it, the other seats around.
+    // The small layout under a title bar: Leave Table and More at the top
+    // left, the window icons at the top right, the Chat button lower left,
+    // the board in the middle, the own seat at the middle of the foot, the
+    // action buttons right of it, the other seats around.
     const QRect button(61, 505, 53, 22);
     const QList<QRect> turn{QRect(350, 458, 100, 45), QRect(455, 490, 335, 50)};
     const QRect board(244, 215, 262, 70);
+    const QList<QRect> buttons{QRect(5, 27, 210, 26), QRect(660, 27, 135, 26)};
     const QList<QRect> seats{QRect(350, 60, 100, 45), QRect(620, 150, 100, 45), QRect(650, 300, 100, 45),
                              QRect(50, 300, 100, 45), QRect(80, 150, 100, 45)};
     const auto all = [](const QList<QRect>& rects, QPoint to) {
@@ -431,42 +441,45 @@ void TestTablePopups::chatWindowPlace_data()
             moved << rect.translated(to);
         return moved;
     };
-    const QString all3 = QStringLiteral("all");
-    const QString sliver = QStringLiteral("board but a sliver");
-    const QString noBoard = QStringLiteral("button and turn");
-    const auto row = [&](const char* name, QPoint at, QRect screen, QPoint expected, QString spared = QStringLiteral("all"),
-                         QPoint chosen = QPoint(-100000, 0)) {
-        QTest::newRow(name) << small.translated(at) << button.translated(at) << all(turn, at)
-                            << board.translated(at) << all(seats, at) << chosen << screen << expected << spared;
+    const QPoint none(-100000, 0);
+    const auto row = [&](const char* name, QPoint at, QRect screen, QRect expected,
+                         QString spared = QStringLiteral("all"), QPoint chosen = QPoint(-100000, 0),
+                         int emptyFrom = 5) {
+        QTest::newRow(name) << small.translated(at) << button.translated(at) << all(turn, at) << board.translated(at)
+                            << all(buttons, at) << all(seats.mid(0, emptyFrom), at) << all(seats.mid(emptyFrom), at)
+                            << chosen << screen << expected << spared;
     };
-    row("right of the table", QPoint(), wide, QPoint(800, 0));
-    row("left of a table at the right", QPoint(460, 250), wide, QPoint(40, 250));
-    row("right, held on the screen", QPoint(0, 400), wide, QPoint(800, 340));
+    const QSize size(420, 460);
+    row("right of the table", QPoint(), wide, QRect(QPoint(800, 0), size));
+    row("left of a table at the right", QPoint(460, 250), wide, QRect(QPoint(40, 250), size));
+    row("right, held on the screen", QPoint(0, 400), wide, QRect(QPoint(800, 340), size));
     QTest::newRow("below a table as wide as the screen")
         << QRect(0, 0, 1024, 300) << QRect(37, 270, 68, 22) << QList<QRect>() << QRect() << QList<QRect>()
-        << QPoint(-100000, 0) << QRect(0, 0, 1024, 800) << QPoint(0, 300) << all3;
+        << QList<QRect>() << QList<QRect>() << none << QRect(0, 0, 1024, 800) << QRect(QPoint(0, 300), size) << "all";
     QTest::newRow("above a table at the foot")
         << QRect(0, 460, 1024, 300) << QRect(37, 730, 68, 22) << QList<QRect>() << QRect() << QList<QRect>()
-        << QPoint(-100000, 0) << QRect(0, 0, 1024, 800) << QPoint(0, 0) << all3;
+        << QList<QRect>() << QList<QRect>() << none << QRect(0, 0, 1024, 800) << QRect(QPoint(0, 0), size) << "all";
     // The table's default place, centred: no room beside it at 1280 x 1024,
-    // 1280 x 800 or 1024 x 768.
-    row("centred at 1280 x 1024", QPoint(240, 237), tall, QPoint());
-    row("centred at 1280 x 800", QPoint(240, 125), wide, QPoint());
-    row("centred at 1024 x 768: the board's edge at most", QPoint(112, 109), QRect(0, 0, 1024, 768), QPoint(),
-        sliver);
-    row("at the top left of 1024 x 768", QPoint(), QRect(0, 0, 1024, 768), QPoint());
-    row("the screen the table's size", QPoint(), QRect(0, 0, 800, 550), QPoint(), QStringLiteral("button"));
+    // 1280 x 800 or 1024 x 768 for the whole window.
+    row("centred at 1280 x 1024", QPoint(240, 237), tall, QRect());
+    row("centred at 1280 x 800", QPoint(240, 125), wide, QRect(), QStringLiteral("reads"));
+    row("centred at 1280 x 800, the seats at the left empty", QPoint(240, 125), wide, QRect(), QStringLiteral("all"),
+        none, 3);
+    row("centred at 1024 x 768", QPoint(112, 109), QRect(0, 0, 1024, 768), QRect(), QStringLiteral("reads"));
+    row("at the top left of 1024 x 768", QPoint(), QRect(0, 0, 1024, 768), QRect());
+    row("the screen the table's size", QPoint(), QRect(0, 0, 800, 550), QRect(), QStringLiteral("turn"));
     // The large table on a screen of its size.
     QTest::newRow("the large table filling the screen")
         << QRect(0, 0, 1180, 800) << QRect(10, 755, 85, 35)
         << QList<QRect>{QRect(515, 605, 145, 115), QRect(675, 655, 495, 135)} << QRect(390, 290, 420, 110)
+        << QList<QRect>{QRect(8, 27, 310, 38), QRect(1030, 27, 145, 38)}
         << QList<QRect>{QRect(20, 265, 160, 70), QRect(15, 485, 160, 70), QRect(510, 115, 160, 70),
                         QRect(1000, 265, 160, 70), QRect(1000, 485, 160, 70)}
-        << QPoint(-100000, 0) << QRect(0, 0, 1180, 800) << QPoint() << noBoard;
+        << QList<QRect>() << none << QRect(0, 0, 1180, 800) << QRect() << "reads";
     // Where the player put it: again there, whatever it covers, held on the
     // screen.
-    row("where the player put it", QPoint(240, 237), tall, QPoint(250, 387), QString(), QPoint(10, 150));
-    row("where the player put it, held on the screen", QPoint(240, 237), tall, QPoint(860, 564), QString(),
+    row("where the player put it", QPoint(240, 237), tall, QRect(QPoint(250, 387), size), QString(), QPoint(10, 150));
+    row("where the player put it, held on the screen", QPoint(240, 237), tall, QRect(QPoint(860, 564), size), QString(),
         QPoint(700, 500));
 }
 
@@ -476,29 +489,39 @@ void TestTablePopups::chatWindowPlace()
     QFETCH(QRect, chatButton);
     QFETCH(QList<QRect>, keepClear);
     QFETCH(QRect, board);
+    QFETCH(QList<QRect>, buttons);
     QFETCH(QList<QRect>, seats);
+    QFETCH(QList<QRect>, emptySeats);
     QFETCH(QPoint, chosen);
     QFETCH(QRect, screen);
-    QFETCH(QPoint, expected);
+    QFETCH(QRect, expected);
     QFETCH(QString, spared);
-    const ChatWindowPlace::STable parts{table, chatButton, keepClear, board, seats};
+    const ChatWindowPlace::STable parts{table, chatButton, keepClear, board, seats, buttons, emptySeats};
     const QSize size(420, 460);
-    const QPoint place = ChatWindowPlace::Place(parts, size, screen,
-                                                chosen.x() > -100000 ? std::optional<QPoint>(chosen) : std::nullopt);
-    const QRect window(place, size);
+    const int minHeight = 220;
+    const QRect window = ChatWindowPlace::Place(
+        parts, size, screen, chosen.x() > -100000 ? std::optional<QPoint>(chosen) : std::nullopt, minHeight);
     QVERIFY(screen.contains(window));
+    QCOMPARE(window.width(), size.width());
+    QVERIFY2(window.height() <= size.height() && window.height() >= minHeight,
+             qPrintable(QString::number(window.height())));
     if (!expected.isNull())
-        QCOMPARE(place, expected);
+        QCOMPARE(window, expected);
     if (spared.isEmpty())
         return;
+    const auto over = [&window](const QList<QRect>& parts) {
+        return std::any_of(parts.cbegin(), parts.cend(),
+                           [&window](const QRect& part) { return part.intersects(window); });
+    };
     QVERIFY2(!window.intersects(chatButton), "over the Chat button");
-    if (spared == QLatin1String("button"))
-        return;
     QVERIFY2(!ChatWindowPlace::Covers(parts, window), "over the turn");
-    if (spared == QLatin1String("all"))
-        QVERIFY2(!window.intersects(board), "over the board");
-    else if (spared == QLatin1String("board but a sliver"))
-        QVERIFY2(window.intersected(board).width() < 20, "over a card of the board");
+    if (spared == QLatin1String("turn"))
+        return;
+    QVERIFY2(!window.intersects(board), "over the board");
+    QVERIFY2(!over(buttons), "over the table's buttons");
+    if (spared == QLatin1String("reads"))
+        return;
+    QVERIFY2(!over(seats), "over a player");
 }
 
 void TestTablePopups::chatWindowClosesFromItsTable_data()
@@ -588,7 +611,23 @@ void TestTablePopups::chatWindowSparesItsButtonAndKeepsThePlayersPlace()
     pWindow = open();
     QVERIFY(pWindow);
     QCOMPARE(offset(pWindow), placed);
+    // The table moved while the window was open is no choice of a place for
+    // it: back where it was, the table opens the window where it did.
+    const QPoint tableAt = pTable->pos();
+    pTable->move(tableAt - QPoint(40, 30));
+    close();
+    pTable->move(tableAt);
+    pWindow = open();
+    QVERIFY(pWindow);
+    QCOMPARE(offset(pWindow), placed);
+    // Nor is a nudge the moment it was placed (a window manager's answer).
+    pWindow->move(pWindow->pos() + QPoint(3, 0));
+    close();
+    pWindow = open();
+    QVERIFY(pWindow);
+    QCOMPARE(offset(pWindow), placed);
     // Moved by the player, it opens there again, also after the table moved.
+    QTRY_VERIFY_WITH_TIMEOUT(!pScene->IsChatWindowSettling(), CTableDialogViewController::ChatWindowSettleMs * 10);
     const QPoint chosen = placed == QPoint(100, 60) ? QPoint(120, 60) : QPoint(100, 60);
     pWindow->move(pTable->frameGeometry().topLeft() + chosen);
     close();
@@ -830,6 +869,66 @@ void TestTablePopups::waitsForWhatItMustNotCover()
     }
     else if (open != QLatin1String("menu") && open != QLatin1String("more menu"))
         delete pBlocker.data();
+}
+
+void TestTablePopups::waitsForTheClickInAnotherWindow_data()
+{
+    // Where the player clicks or types just before table 11's turn, and
+    // whether the table waits for the quiet moment after it.
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("a click in another table") << "other table" << "click" << true;
+    QTest::newRow("a button held down in another table") << "other table" << "held" << true;
+    QTest::newRow("a key in the lobby") << "lobby" << "key" << true;
+    QTest::newRow("a click in its own window") << "own table" << "click" << false;
+}
+
+// A table that came forward under the pointer would take the click meant
+// for the window beneath: a "Seat open" clicked became its Fold.
+void TestTablePopups::waitsForTheClickInAnotherWindow()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, input);
+    QFETCH(bool, waits);
+    QWidget lobby;
+    QWidget* pWindow = &lobby;
+    if (where != QLatin1String("lobby")) {
+        CTableMainWindowController* pTable = m_lstTables.at(where == QLatin1String("own table") ? 0 : 1)->Window();
+        pTable->ShowWindow(true);
+        pWindow = pTable->GetTopLevelWindow();
+    }
+    pWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+    const QPoint at(20, 20);
+    if (input == QLatin1String("key"))
+        QTest::keyClick(pWindow, Qt::Key_A);
+    else
+        QTest::mousePress(pWindow, Qt::LeftButton, {}, at);
+    if (input == QLatin1String("click"))
+        QTest::mouseRelease(pWindow, Qt::LeftButton, {}, at);
+    Popups()->UpdateTable(11, Start + 10);
+    QCOMPARE(NextCurrent(), 11u);
+    if (!waits) {
+        QCOMPARE(m_lstRaised, QList<quint32>{11});
+        return;
+    }
+    QVERIFY(m_lstRaised.isEmpty());
+    QCOMPARE(Popups()->GetBlocker(), pWindow);
+    if (input == QLatin1String("held")) {
+        // Held past the quiet moment, the button still holds the table back:
+        // nothing to wait for here but the time.
+        QTest::qWait(CTablePopupManager::InputQuietMs * 2);
+        QVERIFY(m_lstRaised.isEmpty());
+        QTest::mouseRelease(pWindow, Qt::LeftButton, {}, at);
+    }
+    QElapsedTimer sinceDone;
+    sinceDone.start();
+    QTRY_COMPARE(m_lstRaised, QList<quint32>{11});
+    // Not at the release: after the quiet moment.
+    QVERIFY2(sinceDone.elapsed() >= CTablePopupManager::InputQuietMs / 2,
+             qPrintable(QString::number(sinceDone.elapsed())));
+    QVERIFY(!Popups()->GetBlocker());
 }
 
 void TestTablePopups::waitingRaiseIsDropped_data()
