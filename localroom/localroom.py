@@ -49,7 +49,9 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 opens them by itself)
                     [--jackpot CENTS]           (default 123456789: the
                                                 bad-beat jackpot the
-                                                keep-alives carry)
+                                                keep-alives carry in
+                                                the room's money: chips
+                                                in a room of play money)
                     [--seats N]                 (default 6: the seats of
                                                 each table, 5 to 10)
                     [--step-ms N]               (default 900: between two
@@ -900,7 +902,7 @@ class LocalConnection(fakeroom.AutoConn):
 
     def keepalive(self):
         """The keep-alive with the room's counts, as its lists have them now,
-        and its bad-beat jackpot."""
+        and its bad-beat jackpot in the money the room pays it in."""
         players, tables, tournaments = self.auto.lobby_lists.casino_counts()
         # The lobby's header shows these counts once one has come. Said once
         # a connection: a line every few hundred milliseconds from a daemon
@@ -910,7 +912,8 @@ class LocalConnection(fakeroom.AutoConn):
             log("keep-alive: %d players, %d tables, %d tournaments" % (players, tables, tournaments))
         return fakeroom.build_packet("CONN", 0, 0, [b"KALV" + struct.pack(
             "<IIIHcIH", int(time.time()) & 0xFFFFFFFF, room_clock_ms(), min(players, 0xFFFFFFFF),
-            min(tables, 0xFFFF), b"R", self.auto.jackpot, min(tournaments, 0xFFFF))])
+            min(tables, 0xFFFF), b"P" if self.auto.play_money else b"R", self.auto.jackpot,
+            min(tournaments, 0xFFFF))])
 
     def round_trip(self, sub):
         """The client's answer to a keep-alive: how long the round took goes

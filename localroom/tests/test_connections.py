@@ -405,6 +405,23 @@ class UnframedBytes(unittest.TestCase):
         self.assertEqual(room.said().count("bytes that form no frame"), len(cases), room.said())
 
 
+class KeepAlives(unittest.TestCase):
+    def test_the_jackpot_comes_in_the_money_the_room_pays(self):
+        # The keep-alive's counts are followed by the jackpot's money type
+        # and value: a play-money room pays its jackpot in play chips.
+        for what, options, money in (("real money", ("--real-money",), b"R"),
+                                     ("play money", ("--play-money",), b"P")):
+            with self.subTest(what):
+                room = Room(self, *options)
+                client = Client(room.game_port, room.web_port)
+                self.addCleanup(client.close)
+                client.login()
+                keepalive = client.wait_for("CONN", b"KALV")[-1]
+                self.assertEqual(keepalive[18:19], money, room.said())
+                client.close()
+                room.stop()
+
+
 class RoundTrips(unittest.TestCase):
     def test_open_tables_hear_the_keepalives_round_trip(self):
         room = Room(self)
