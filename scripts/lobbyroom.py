@@ -101,6 +101,7 @@ sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import beams  # noqa: E402
 import lobbylists  # noqa: E402
+import localroom  # noqa: E402
 from lobby2room import ask_to_close  # noqa: E402
 from roomdriver import (TIMEOUT, RoomSession, click_at, close_box, geometry, money, on_a_screen,  # noqa: E402
                         settle, settled_shot, window, xdotool)
@@ -512,13 +513,16 @@ HIDE_FULL = "CB_R_HideFullTables2"
 
 def preset_range(session, n):
     """(least, most) big blind of the n-th preset (1-based) for play-money
-    tables, whose chips the filter compares with its levels in cents divided
-    by 100; None for an open end."""
-    with sqlite3.connect(os.path.join(session.client_dir, "../Resources/config.sqlite")) as db:
+    tables; None for an open end. An installation of play money only reads
+    the levels as chips; any other as cents, which play chips are compared
+    with divided by 100."""
+    config = os.path.join(session.client_dir, "../Resources/config.sqlite")
+    with sqlite3.connect(config) as db:
         row = db.execute("SELECT COV_cValue FROM tbl_config WHERE COV_cKey = 'filterringgamess'").fetchone()
     ends = [int(v) for v in row[0].split(",")]
-    low = None if n == 1 else BLIND_LEVELS[ends[n - 2] + 1] // 100
-    high = None if n > len(ends) else BLIND_LEVELS[ends[n - 1]] // 100
+    divisor = 1 if localroom.read_play_money(config) else 100
+    low = None if n == 1 else BLIND_LEVELS[ends[n - 2] + 1] // divisor
+    high = None if n > len(ends) else BLIND_LEVELS[ends[n - 1]] // divisor
     return low, high
 
 
