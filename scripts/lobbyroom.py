@@ -507,7 +507,7 @@ def close_tournament(session, found):
 # filter (big blinds in cents) and, from the configuration value
 # "filterringgamess", the last level of each range but the last.
 BLIND_LEVELS = [2, 4, 10, 20, 40, 50, 100, 200, 400, 600, 800, 1000, 2000, 4000, 5000, 10000, 20000, 40000]
-PRESET_BUTTON = "PB_S_4"
+PRESETS = ["PB_S_%d" % n for n in (4, 3, 2, 5)]
 HIDE_FULL = "CB_R_HideFullTables2"
 
 
@@ -588,13 +588,16 @@ def filter_rows(session, tables):
     unticking bring the rows back."""
     shown = set(session.view_rows())
     full = {i for i in shown if tables[i]["players"] >= tables[i]["seats"]}
-    low, high = preset_range(session, int(PRESET_BUTTON[5:]))
 
-    def outside(i):
-        big = tables[i]["big_blind"]
-        return (low is not None and big < low) or (high is not None and big > high)
+    def kept(button):
+        low, high = preset_range(session, int(button[5:]))
+        big = {i: tables[i]["big_blind"] for i in shown - full}
+        return low, high, {i for i, b in big.items() if (low is None or b >= low) and (high is None or b <= high)}
+    # A preset that keeps some of the rows and hides others shows most.
+    button = next((b for b in PRESETS if kept(b)[2] and kept(b)[2] != shown - full), PRESETS[0])
+    low, high, keeps = kept(button)
     steps = [(HIDE_FULL, shown - full, "full tables hidden"),
-             (PRESET_BUTTON, shown - full - {i for i in shown if outside(i)},
+             (button, keeps,
               "stakes %s to %s" % (low, high if high is not None else "any")),
              ("PB_S_All", shown - full, "all stakes"),
              (HIDE_FULL, shown, "full tables shown")]
