@@ -42,8 +42,7 @@ STARTING_CHIPS = sitandgo.STARTING_CHIPS
 LEVEL_MINUTES = sitandgo.LEVEL_MINUTES  # what the details say a level lasts
 # The room's word on the scheduled tournaments it lists but never deals: the
 # panel shows it instead of a seat the room cannot give ("RTST" -> "NSTR").
-NEVER_STARTS = ("This demo room lists scheduled tournaments but never starts them: no table is dealt for "
-                "this one, so there is no seat to take. Sit & Go tournaments start when they fill.")
+NEVER_STARTS = "This demo room never starts its scheduled tournaments; Sit & Go tournaments start when they fill."
 DESCRIPTION_BIT = 0x400000
 
 

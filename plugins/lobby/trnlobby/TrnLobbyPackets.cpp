@@ -230,7 +230,7 @@ QString STakeSeat::RefusalText(const QString& roomWord) const
     if (answer == "OKAY")
         line = QStringLiteral("The room named no table for your seat.");
     else if (IsNotStarted())
-        line = QStringLiteral("The room has not started this tournament: there is no seat to take yet.");
+        line = QStringLiteral("The room has not started this tournament: no seat to take yet.");
     else if (answer == "NREG")
         line = QStringLiteral("You are not registered for this tournament.");
     else if (answer == "FNSH")
