@@ -14,8 +14,16 @@ use is never written over: it is set aside first as "FILE.damaged-TIME"
 beside it (a file with a damaged entry is copied there, the others moved),
 and the log says where; one that cannot be set aside stays as it is, and the
 room keeps the accounts only while it runs.
+
+A write that fails is tried again every second, and at the room's stop,
+until the file holds what the room keeps: the log says when it fails and
+when it is written again. A room out of files writes with a descriptor it
+keeps spare for it. save() says whether the figures will reach the file: a
+room out of files keeps them for the next try, one that found the disk full
+or the folder closed to it cannot count on that.
 """
 
+import errno
 import json
 import os
 import re
@@ -34,6 +42,11 @@ MOST_AMOUNT = 0xFFFFFFFF
 # names, the prefix and eight characters.
 TEMPORARY_PREFIX = ".accounts-"
 TEMPORARY_NAME = re.compile(r"\.accounts-[a-z0-9_]{8}\Z")
+# Failures that pass once the room's other files close: the figures wait
+# for the next try.
+PASSING = (errno.EMFILE, errno.ENFILE, errno.ENOMEM, errno.EAGAIN, errno.EINTR)
+OUT_OF_FILES = (errno.EMFILE, errno.ENFILE)
+RETRY_S = 1.0
 
 
 class NotRegular(OSError):
@@ -79,6 +92,12 @@ class Store:
         # False once a file that could not be used could not be set aside
         # either: it is never written over.
         self.writable = True
+        # The figures the file does not hold yet, tried again by a timer.
+        self.unwritten = False
+        self.retry_s = RETRY_S
+        self.retry = None
+        # Closed for a write the room's other files left no descriptor for.
+        self.spare = spare_descriptor()
         self.clear_leftovers()
         self.accounts = self.read()
 
@@ -187,29 +206,84 @@ class Store:
             return dict(kept) if kept is not None else None
 
     def save(self, name, amounts):
-        """Keeps the account's figures; the file is written again whole. A
-        failed write is said and the room goes on."""
+        """Keeps the account's figures; the file is written again whole.
+        False when they may not reach the file: the write failed, and not for
+        want of files (it is still tried again). A file that is never written
+        over keeps nothing, as the start said."""
         with self.lock:
             self.accounts[name] = {kind: max(0, min(int(amounts[kind]), MOST_AMOUNT)) for kind in (b"R", b"P")}
             if not self.writable:
-                return
-            text = json.dumps({"version": VERSION, "accounts": {
-                n: {k.decode(): v for k, v in a.items()} for n, a in sorted(self.accounts.items())}}, indent=1)
-            folder = os.path.dirname(os.path.abspath(self.path))
+                return True
+            error = self.write()
+            return error is None or error.errno in PASSING
+
+    def flush(self):
+        """At the room's stop: what the file does not hold yet is written."""
+        with self.lock:
+            if self.retry is not None:
+                self.retry.cancel()
+                self.retry = None
+            if self.unwritten and self.write() is not None:
+                self.log("the accounts file %s is not written at the stop: the changes since it failed are lost"
+                         % self.path)
+
+    def try_again(self):
+        with self.lock:
+            self.retry = None
+            if self.unwritten:
+                self.write()
+
+    def write(self):
+        """Writes the figures kept (the lock held): None, or the error; a
+        failed write is said once and tried again until it goes."""
+        text = json.dumps({"version": VERSION, "accounts": {
+            n: {k.decode(): v for k, v in a.items()} for n, a in sorted(self.accounts.items())}}, indent=1)
+        error = self.write_text(text)
+        if error is not None and error.errno in OUT_OF_FILES and self.spare is not None:
+            os.close(self.spare)
+            error = self.write_text(text)
+            self.spare = spare_descriptor()
+        elif self.spare is None:
+            self.spare = spare_descriptor()
+        if error is None:
+            if self.unwritten:
+                self.unwritten = False
+                self.log("the accounts file %s is written again" % self.path)
+            return None
+        if not self.unwritten:
+            self.unwritten = True
+            self.log("cannot write the accounts file %s (%s): the room tries again every %g s and at its stop" % (
+                self.path, error.strerror, self.retry_s))
+        if self.retry is None:
+            self.retry = threading.Timer(self.retry_s, self.try_again)
+            self.retry.daemon = True
+            self.retry.start()
+        return error
+
+    def write_text(self, text):
+        folder = os.path.dirname(os.path.abspath(self.path))
+        temporary = None
+        try:
+            handle, temporary = tempfile.mkstemp(prefix=TEMPORARY_PREFIX, dir=folder)
+            with os.fdopen(handle, "w", encoding="utf-8") as f:
+                f.write(text + "\n")
+                f.flush()
+                os.fsync(f.fileno())
+            os.replace(temporary, self.path)
             temporary = None
-            try:
-                handle, temporary = tempfile.mkstemp(prefix=TEMPORARY_PREFIX, dir=folder)
-                with os.fdopen(handle, "w", encoding="utf-8") as f:
-                    f.write(text + "\n")
-                    f.flush()
-                    os.fsync(f.fileno())
-                os.replace(temporary, self.path)
-                temporary = None
-            except OSError as e:
-                self.log("cannot write the accounts file %s (%s)" % (self.path, e.strerror))
-            finally:
-                if temporary is not None:
-                    try:
-                        os.unlink(temporary)
-                    except OSError:
-                        pass
+            return None
+        except OSError as e:
+            return e
+        finally:
+            if temporary is not None:
+                try:
+                    os.unlink(temporary)
+                except OSError:
+                    pass
+
+
+def spare_descriptor():
+    try:
+        return os.open(os.devnull, os.O_RDONLY | os.O_CLOEXEC)
+    except OSError:
+        return None

@@ -570,13 +570,11 @@ class AutoConn:
         if step.get("forget"):
             self.auto.forget_sessions()
         if reconnect:
-            if not self.auto.knows(fields["session"]):
+            # Before the answer: the client's next request may come at once.
+            if not self.resume(fields["session"]):
                 self.send(build_packet("CONN", 0, 0, [b"GCRF" + b"BSES"]))
                 self.idle()
                 return
-            self.session = fields["session"]
-            # Before the answer: the client's next request may come at once.
-            self.resumed(self.session)
             self.send(build_packet("CONN", 0, 0, [b"GCRO"]))
         else:
             session = self.auto.new_session()
@@ -594,6 +592,15 @@ class AutoConn:
             self.idle()
         else:
             self.talk()
+
+    def resume(self, session_hex):
+        """Goes on with the session of an earlier connection: False when the
+        room does not know it."""
+        if not self.auto.knows(session_hex):
+            return False
+        self.session = session_hex
+        self.resumed(session_hex)
+        return True
 
     def resumed(self, session_hex):
         """The hello resumed the session of an earlier connection."""

@@ -31,6 +31,7 @@ Run on its own it prints the packets of a script, one hex line each:
                   [--table-name NAME] [--stacks SEAT:MONEY,...] [--seats N]
 """
 
+import functools
 import os
 import struct
 import sys
@@ -387,8 +388,15 @@ class HandLoop:
 
 def all_hands():
     """The seven scripted hands, in the order the room deals them."""
+    return list(read_hands())
+
+
+@functools.lru_cache(maxsize=None)
+def read_hands():
+    # Read once: a seat click or a table opened on a room out of open
+    # files failed on the scripts and ended the client's connection.
     order = ["holdem", "omaha", "stud", "badugi", "2to7", "choice", "5card"]
-    return [Hand(os.path.join(HANDS, name + ".hand")) for name in order]
+    return tuple(Hand(os.path.join(HANDS, name + ".hand")) for name in order)
 
 
 def main():

@@ -49,7 +49,9 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 opens them by itself)
                     [--jackpot CENTS]           (default 123456789: the
                                                 bad-beat jackpot the
-                                                keep-alives carry)
+                                                keep-alives carry in
+                                                the room's money: chips
+                                                in a room of play money)
                     [--seats N]                 (default 6: the seats of
                                                 each table, 5 to 10)
                     [--step-ms N]               (default 900: between two
@@ -211,6 +213,7 @@ import os
 import queue
 import random
 import signal
+import socket
 import sqlite3
 import struct
 import sys
@@ -431,6 +434,7 @@ class Account:
         self.currency = b"R"
         # With a store, what the account had when the room last ended (or
         # fresh figures), and every change kept there.
+        self.store = store
         kept = store.amounts(name) if store is not None else None
         self.wallet = seating.Wallet(*((kept[b"R"], kept[b"P"]) if kept else ()),
                                      changed=(lambda totals: store.save(name, totals)) if store is not None else None)
@@ -891,13 +895,14 @@ class LocalConnection(fakeroom.AutoConn):
         self.logged_in = False
         self.holding = {}  # the served tables this connection has open, by id
         self.holding_lock = threading.Lock()
-        # The room tells its connections what its own clock changes.
-        args[0].connections.add(self)
+        # Known to the room before it talks: the room tells it what its own
+        # clock changes, and a resume of its session closes it.
+        args[0].opened(self)
         super().__init__(*args)
 
     def keepalive(self):
         """The keep-alive with the room's counts, as its lists have them now,
-        and its bad-beat jackpot."""
+        and its bad-beat jackpot in the money the room pays it in."""
         players, tables, tournaments = self.auto.lobby_lists.casino_counts()
         # The lobby's header shows these counts once one has come. Said once
         # a connection: a line every few hundred milliseconds from a daemon
@@ -907,7 +912,8 @@ class LocalConnection(fakeroom.AutoConn):
             log("keep-alive: %d players, %d tables, %d tournaments" % (players, tables, tournaments))
         return fakeroom.build_packet("CONN", 0, 0, [b"KALV" + struct.pack(
             "<IIIHcIH", int(time.time()) & 0xFFFFFFFF, room_clock_ms(), min(players, 0xFFFFFFFF),
-            min(tables, 0xFFFF), b"R", self.auto.jackpot, min(tournaments, 0xFFFF))])
+            min(tables, 0xFFFF), b"P" if self.auto.play_money else b"R", self.auto.jackpot,
+            min(tournaments, 0xFFFF))])
 
     def round_trip(self, sub):
         """The client's answer to a keep-alive: how long the round took goes
@@ -937,6 +943,8 @@ class LocalConnection(fakeroom.AutoConn):
             if not self.logged_in and self.refused_without_login(group, module, target, sub):
                 continue
             if group == "CONN" and tag == b"RQSD":
+                # Its client ended the login: no later connection resumes it.
+                self.auto.end_session(self.session)
                 log("the client asked to disconnect")
                 return False
             if group == "LGIN" and tag == b"ULLG" and len(sub) == 71:
@@ -1482,6 +1490,7 @@ class LocalConnection(fakeroom.AutoConn):
 
     def close(self, by, partial=0):
         super().close(by, partial)
+        self.auto.closed(self)
         # The connection's seats end with it (the next one, a reconnect's
         # too, sits nowhere): their chips go back to the balance, once.
         for line in self.seating.leave_all():
@@ -1538,16 +1547,32 @@ class LocalConnection(fakeroom.AutoConn):
         if line is not None:
             log("table %d: %s" % (table_id, line))
 
-    def resumed(self, session_hex):
+    def resume(self, session_hex):
         """A client that lost its connection goes on with the session on a
         new one and does not log in again: the login made on the session
-        holds here too."""
-        name = self.auto.login_of(session_hex)
+        holds here too. One connection a session acts for it: the one it
+        had before is closed. False for a session the room does not know or
+        whose client ended it."""
+        taken = self.auto.take_session(self, session_hex)
+        if taken is None:
+            log("refused to resume a session the room does not know")
+            return False
+        name, older = taken
+        for conn in older:
+            log("closed the older connection of the resumed session")
+            # A send blocked on a client that reads no more holds the
+            # connection's lock; the shutdown ends it.
+            try:
+                conn.conn.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            conn.close("room")
         self.logged_in = name is not None
         if self.logged_in:
             log("resumed the connection of %s" % name)
         else:
             log("resumed a connection without a login")
+        return True
 
     def login(self, record):
         account = self.auto.room
@@ -1644,6 +1669,7 @@ class LocalRoom(fakeroom.AutoRoom):
         # The account logged in on each session, by the session's hex: a
         # resumed connection keeps it.
         self.logins = {}
+        # The open connections, each with the session it holds.
         self.connections = weakref.WeakSet()
         # The sit-and-gos the account plays, and their pace (sitandgo.py).
         self.sng_seconds = tuple(sng_seconds)
@@ -1774,9 +1800,32 @@ class LocalRoom(fakeroom.AutoRoom):
             else:
                 self.logins[session_hex] = name
 
-    def login_of(self, session_hex):
+    def opened(self, conn):
         with self.lock:
-            return self.logins.get(session_hex)
+            self.connections.add(conn)
+
+    def closed(self, conn):
+        with self.lock:
+            self.connections.discard(conn)
+
+    def take_session(self, conn, session_hex):
+        """The connection goes on with a session the room knows, in one step
+        with its end and with other resumes: (the session's login or None,
+        the open connections that had it), or None for a session it does not
+        know."""
+        with self.lock:
+            if session_hex not in self.sessions:
+                return None
+            conn.session = session_hex
+            older = [c for c in self.connections if c is not conn and c.session == session_hex and not c.closed]
+            return self.logins.get(session_hex), older
+
+    def end_session(self, session_hex):
+        """The session's client ended it: its login ends, and no connection
+        resumes it."""
+        with self.lock:
+            self.sessions.discard(session_hex)
+            self.logins.pop(session_hex, None)
 
     def log(self, event):
         kind = event.get("ev")
@@ -2208,6 +2257,8 @@ def serve():
     say("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s, %s" % (
         game_port, web_port, name, "play money" if play_money else "real money"))
     signal.sigwait(stops)
+    if account.store is not None:
+        account.store.flush()
     # Ended at once: the daemon threads may be blocked in a send to a client
     # or hold the error channel's lock, which the interpreter's own ending
     # would wait for; every line said is already flushed.

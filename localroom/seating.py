@@ -51,7 +51,7 @@ class Wallet:
         self.tables = set()  # the ids of the tables where the account sits
         # changed(totals) after every change: what the account owns of each
         # kind, its chips on tables too, which a room ended with them there
-        # still owes it.
+        # still owes it. False when the figures may not be kept.
         self.changed = changed
         self.tell_lock = threading.Lock()
 
@@ -77,6 +77,27 @@ class Wallet:
             balance = self.amounts[money]
         self.told()
         return balance
+
+    def grant(self, money, amount):
+        """Adds what the room gives to the balance once it is kept: (the new
+        balance, None), or (None, why) with nothing added when the account
+        would own more than 32 bits hold ("too much") or the figures may not
+        be kept ("not kept")."""
+        with self.tell_lock:
+            with self.lock:
+                owned = self.amounts[money] + self.on_tables[money] + amount
+                if owned > 0xFFFFFFFF:
+                    return None, "too much"
+                totals = {m: self.amounts[m] + self.on_tables[m] for m in self.amounts}
+                totals[money] = owned
+            # Kept before it is the account's: nobody spends a grant the
+            # room takes back.
+            if self.changed is not None and not self.changed(totals):
+                self.changed(self.totals())
+                return None, "not kept"
+            with self.lock:
+                self.amounts[money] += amount
+                return self.amounts[money], None
 
     def hold(self, key, money, amount):
         """Sets `amount` aside for `key` (a tournament registration's
@@ -327,6 +348,10 @@ class Seating:
             return b"MPMR" + bytes(8) + b"SERR", "a more-play-money request of %s refused" % payload.hex()
         if self.money != b"P":
             return b"MPMR" + bytes(8) + b"SERR", "more play money asked on a real-money room"
-        balance = self.wallet.add(b"P", PLAY_GRANT)
+        balance, why = self.wallet.grant(b"P", PLAY_GRANT)
+        if balance is None:
+            reason = b"TMPM" if why == "too much" else b"SERR"
+            return b"MPMR" + bytes(8) + reason, "refused %d play chips: %s, balance %d" % (
+                PLAY_GRANT, why, self.wallet.get(b"P"))
         return b"MPMG" + bytes(8) + struct.pack("<I", PLAY_GRANT), "granted %d play chips, balance %d" % (
             PLAY_GRANT, balance)

@@ -96,17 +96,21 @@ class Run:
         return self.wait(shown, lambda: "%s (%s)\n%s" % (what, name, self.client_log()[-2000:]))
 
     def press(self, name, since, what):
-        wid, rect = self.widget(name, since, what)
-        press_widget(wid, rect)
+        """Clicks the widget where its window is now, once that window is the
+        one under the pointer. On a busy machine a dialog was placed anew
+        on the screen after its first look: a click at the old place landed
+        on the table beside it, and the step's answer never came."""
+        self.wait(lambda: press_widget(*self.widget(name, since, what), covered_click=False),
+                  lambda: "%s uncovered under the pointer" % what)
 
     def enter_amount(self, since, text):
         """Clicks into the dialog's amount, replaces it with `text`."""
-        wid, rect = self.widget("LE_BuyInAmount", since, "the amount field")
+        wid, _ = self.widget("LE_BuyInAmount", since, "the amount field")
         xdotool("windowraise", wid)
         xdotool("windowfocus", "--sync", wid)
         # The keys queue behind the click at the screen, so they reach the
         # field the click gave the keyboard.
-        press_widget(wid, rect)
+        self.press("LE_BuyInAmount", since, "the amount field")
         xdotool("key", "ctrl+a")
         xdotool("type", "--delay", "40", text)
 
@@ -185,9 +189,9 @@ def play_money_check(build, folder):
         offer = run.room_says(r"offered seat %d: .*" % SEAT)[0]
         # What the dialog showed of the first offer is in the log before the
         # press: read after the grant, the log may already hold the refill.
-        button = run.widget("PB_CashierMorePlaymoney", since, "the more-play-chips button")
+        run.widget("PB_CashierMorePlaymoney", since, "the more-play-chips button")
         pressed = len(run.client_log())
-        press_widget(*button)
+        run.press("PB_CashierMorePlaymoney", since, "the more-play-chips button")
         run.wait(lambda: run.room_says(r"granted \d+ play chips.*"),
                  lambda: "the room to grant play chips\n" + run.room_log()[-2000:])
         # The dialog asks for the seat again, and the fresh offer refills it.

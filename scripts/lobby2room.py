@@ -26,7 +26,11 @@ against the local room, on a display, and uses it as a new player would.
   lobby2room.py BUILD_DIR listshots DIR   DIR/qml2-ringgames.png,
                                           qml2-tournaments.png and
                                           qml2-sitandgos.png, each with the
-                                          room's games
+                                          room's games on a play-money
+                                          installation (as scripts/run lays
+                                          it out), at the window's own size,
+                                          and the same at 1024 and 1280 px
+                                          wide (qml2-ringgames-1024.png ...)
   lobby2room.py BUILD_DIR preview         a table chosen in the ring-game
                                           list shows the room's players at
                                           their seats in the preview, and
@@ -58,6 +62,7 @@ import ctypes.util
 import os
 import re
 import sqlite3
+import subprocess
 import sys
 import time
 
@@ -69,7 +74,7 @@ import lobbylists  # noqa: E402
 import localroom  # noqa: E402
 import waitinglists  # noqa: E402
 from roomdriver import (LOGIN_TITLE, START_TIMEOUT, Client, RoomSession, click_point, geometry,  # noqa: E402
-                        on_a_screen, page_shot, private_folder, settled_shot, window, windows)
+                        on_a_screen, page_shot, private_folder, settled_shot, wait_for, window, windows, xdotool)
 
 LOGGING = "kestrova.lobby2.debug=true"
 RELOAD_SECONDS = 3
@@ -248,6 +253,10 @@ def expected_rows(session, menu):
     selection = tuple(int(sent[-1].group(n), 0) for n in (2, 3, 4))
     lists = lobbylists.Lists()
     money = opening_money(session)
+    # A room of play money lists every game for play chips.
+    if ", play money" in session.room.log():
+        for row in lists.tables + lists.tournaments + list(lists.sng_infos.values()):
+            row["money"] = "P"
     if kind in (lobbylists.LIST_TABLES, lobbylists.LIST_BEAMS):
         return {t["id"]: (t["name"][:20], "%d/%d" % (t["players"], t["seats"])) for t in lists.tables
                 if lobbylists.in_list(t, kind, selection) and t["money"] in money}
@@ -619,17 +628,44 @@ def preview_screenshots(build, folder, out):
         session.stop()
 
 
+# The widths the lists are pictured at besides the window's own: the least
+# screen the lobby is made for and a common one.
+SHOT_WIDTHS = (1024, 1280)
+
+
+def resize_window(wid, width, height):
+    """The window at that size (the screen has no window manager: xdotool
+    sets the size and the client lays the page out again), moved left where
+    the screen would cut it."""
+    x, y = geometry(wid)[:2]
+    screen_width = int(subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
+                                      check=True).stdout.split()[0])
+    if x + width > screen_width:
+        xdotool("windowmove", wid, str(max(0, screen_width - width)), str(y))
+        wait_for(lambda: geometry(wid)[0] + width <= screen_width, "the lobby moved inside the screen")
+    xdotool("windowsize", wid, str(width), str(height))
+    wait_for(lambda: geometry(wid)[2:] == (width, height), "the lobby at %d x %d (is %s)" % (
+        width, height, geometry(wid)))
+
+
 def list_screenshots(build, folder, out):
-    session = Session(build, folder, STEADY_ROOM, settings=SHOT_SETTINGS)
+    # Play money, as scripts/run lays the installation out: its stakes
+    # ("2,500/5,000") are the room's longest.
+    session = Session(build, folder, STEADY_ROOM + ["--play-money"], settings=dict(SHOT_SETTINGS, moneytype="1"))
     try:
         wid, title = lobby_window(session)
-        for menu, entry, picture in ((MENU_RINGGAMES, None, "qml2-ringgames.png"),
-                                     (MENU_TRNS, "menu_trns", "qml2-tournaments.png"),
-                                     (MENU_SNGS, "menu_sngs", "qml2-sitandgos.png")):
+        own = geometry(wid)[2:]
+        for menu, entry, name in ((MENU_RINGGAMES, None, "qml2-ringgames"),
+                                  (MENU_TRNS, "menu_trns", "qml2-tournaments"),
+                                  (MENU_SNGS, "menu_sngs", "qml2-sitandgos")):
             shows_the_rooms_list(session, wid, menu, entry)
-            # The panel's busy bar moves till a row is chosen: still but
-            # for that band.
-            page_shot(session, wid, title, os.path.join(out, picture), moving_rows=40, **STILL)
+            for width in (None,) + SHOT_WIDTHS:
+                resize_window(wid, width or own[0], own[1])
+                picture = "%s%s.png" % (name, "-%d" % width if width else "")
+                # The panel's busy bar moves till a row is chosen: still but
+                # for that band.
+                page_shot(session, wid, title, os.path.join(out, picture), moving_rows=40, **STILL)
+            resize_window(wid, *own)
     finally:
         session.stop()
 

@@ -101,6 +101,7 @@ sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import beams  # noqa: E402
 import lobbylists  # noqa: E402
+import localroom  # noqa: E402
 from lobby2room import ask_to_close  # noqa: E402
 from roomdriver import (TIMEOUT, RoomSession, click_at, close_box, geometry, money, on_a_screen,  # noqa: E402
                         settle, settled_shot, window, xdotool)
@@ -329,19 +330,24 @@ def click_first_row(session, tables):
     players ("RPWL") and the panel shows those the room seats there."""
     rect = session.wait(lambda: session.row_rect(LIST_VIEW, 0), lambda: "the list's place\n"
                         + session.client.log()[-3000:])
-    first = session.view_rows()[0]
-    press(rect)
-    # The lobby selects the first listed row by itself and asks for its
-    # players then; a click on the row already selected asks nothing new.
-    asked = session.wait(lambda: re.findall(r"answered RPWL for table (\d+)", session.room.log()),
-                         lambda: "a player list request (RPWL)\n" + session.room.log()[-3000:])
-    table_id = int(asked[-1])
-    if table_id != first:
-        raise SystemExit("lobbyroom: the first row asked for table %d, the view shows %d there" % (table_id, first))
-    # The room's players come and go: an empty panel is a panel too.
-    session.wait(lambda: session.panel(table_id) is not None,
-                 lambda: "the players panel of table %d\n%s\n%s" % (table_id, session.client.log()[-3000:],
-                                                                      session.room.log()[-2000:]))
+
+    def answered():
+        """The row the view shows first now, once the room answered its
+        players and the panel shows them last. The lobby selects the row
+        listed first by itself and asks for its players, on a busy machine
+        also after the click, and the view may still sort rows in above it;
+        a click on the row already selected asks nothing new. The room's
+        players come and go: an empty panel is a panel too."""
+        first = (session.view_rows() or [None])[0]
+        asked = {int(t) for t in re.findall(r"answered RPWL for table (\d+)", session.room.log())}
+        panels = list(PANEL.finditer(session.client.log()))
+        return first if first in asked and panels and int(panels[-1].group(1)) == first else None
+
+    def what():
+        return "the first row's players in the panel: the view shows %s first, the room answered the players of %s, " \
+            "the panels %s" % (session.view_rows(), re.findall(r"answered RPWL for table (\d+)", session.room.log()),
+                               [m.group(1) for m in PANEL.finditer(session.client.log())])
+    table_id = press_until(session, lambda: session.row_rect(LIST_VIEW, 0) or rect, answered, what)
     seated = session.panel(table_id)
     print("row click: table %d (%s), the panel seats %s" % (table_id, tables[table_id]["name"],
                                                             " ".join(seated) or "nobody"))
@@ -501,19 +507,22 @@ def close_tournament(session, found):
 # filter (big blinds in cents) and, from the configuration value
 # "filterringgamess", the last level of each range but the last.
 BLIND_LEVELS = [2, 4, 10, 20, 40, 50, 100, 200, 400, 600, 800, 1000, 2000, 4000, 5000, 10000, 20000, 40000]
-PRESET_BUTTON = "PB_S_4"
+PRESETS = ["PB_S_%d" % n for n in (4, 3, 2, 5)]
 HIDE_FULL = "CB_R_HideFullTables2"
 
 
 def preset_range(session, n):
     """(least, most) big blind of the n-th preset (1-based) for play-money
-    tables, whose chips the filter compares with its levels in cents divided
-    by 100; None for an open end."""
-    with sqlite3.connect(os.path.join(session.client_dir, "../Resources/config.sqlite")) as db:
+    tables; None for an open end. An installation of play money only reads
+    the levels as chips; any other as cents, which play chips are compared
+    with divided by 100."""
+    config = os.path.join(session.client_dir, "../Resources/config.sqlite")
+    with sqlite3.connect(config) as db:
         row = db.execute("SELECT COV_cValue FROM tbl_config WHERE COV_cKey = 'filterringgamess'").fetchone()
     ends = [int(v) for v in row[0].split(",")]
-    low = None if n == 1 else BLIND_LEVELS[ends[n - 2] + 1] // 100
-    high = None if n > len(ends) else BLIND_LEVELS[ends[n - 1]] // 100
+    divisor = 1 if localroom.read_play_money(config) else 100
+    low = None if n == 1 else BLIND_LEVELS[ends[n - 2] + 1] // divisor
+    high = None if n > len(ends) else BLIND_LEVELS[ends[n - 1]] // divisor
     return low, high
 
 
@@ -579,13 +588,16 @@ def filter_rows(session, tables):
     unticking bring the rows back."""
     shown = set(session.view_rows())
     full = {i for i in shown if tables[i]["players"] >= tables[i]["seats"]}
-    low, high = preset_range(session, int(PRESET_BUTTON[5:]))
 
-    def outside(i):
-        big = tables[i]["big_blind"]
-        return (low is not None and big < low) or (high is not None and big > high)
+    def kept(button):
+        low, high = preset_range(session, int(button[5:]))
+        big = {i: tables[i]["big_blind"] for i in shown - full}
+        return low, high, {i for i, b in big.items() if (low is None or b >= low) and (high is None or b <= high)}
+    # A preset that keeps some of the rows and hides others shows most.
+    button = next((b for b in PRESETS if kept(b)[2] and kept(b)[2] != shown - full), PRESETS[0])
+    low, high, keeps = kept(button)
     steps = [(HIDE_FULL, shown - full, "full tables hidden"),
-             (PRESET_BUTTON, shown - full - {i for i in shown if outside(i)},
+             (button, keeps,
               "stakes %s to %s" % (low, high if high is not None else "any")),
              ("PB_S_All", shown - full, "all stakes"),
              (HIDE_FULL, shown, "full tables shown")]

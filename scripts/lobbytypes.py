@@ -20,8 +20,11 @@ room's lists.
                                             1024 and 1280 px, each list
                                             sorted by each column in turn:
                                             every title drawn whole beside
-                                            its arrow; the headers' pictures
-                                            as DIR/lobby-headers-*.png
+                                            its arrow, and from 1024 px the
+                                            second-generation lists' names,
+                                            stakes, buy-ins and dates whole;
+                                            the headers' pictures as
+                                            DIR/lobby-headers-*.png
 
   classic  the lobby window lies whole on the screen; the table list
            shows every table of the room's first list with
@@ -324,11 +327,32 @@ def qml2_header(session, menu):
                                           s.group(6).strip()) for s in QML2_SECTION.finditer(m.group(3))}
 
 
+# The list's shown cells that their columns cut (lobby.qml's reportCells).
+QML2_CELLS = re.compile(r"lobby2 item cells (\d+) shown (\d+) widths \S* cut ?(.*)$", re.M)
+QML2_CUT_CELL = re.compile(r"\[(\w*) '([^']*)'\]")
+# The texts that read whole from 1024 px on: names, stakes, buy-ins and
+# dates (the others share what room is left).
+QML2_WHOLE_ROLES = ("name", "blinds", "buyin", "date")
+
+
+def qml2_cells(session, menu):
+    """The newest cells report of the menu entry's list: how many cells show
+    a text and the cut ones [(column's role, text)]."""
+    found = [m for m in QML2_CELLS.finditer(session.client.log()) if int(m.group(1)) == menu]
+    if not found:
+        return None
+    m = found[-1]
+    return int(m.group(2)), [(c.group(1), c.group(2)) for c in QML2_CUT_CELL.finditer(m.group(3))]
+
+
 def qml2_headers(build, folder, out, shots):
     """The second-generation lobby's lists at its least width, 1024 and
     1280 px: sorted by each column in turn, every title drawn whole and the
-    arrow beside it (the page's reports say what it drew)."""
-    session = lobby2room.Session(build, folder, STILL_LISTS,
+    arrow beside it, and from 1024 px on every name, stake, buy-in and date
+    whole (the page's reports say what it drew)."""
+    # A room of play money, as scripts/run starts: its stakes
+    # ("2,500/5,000") and names are the longest a player meets.
+    session = lobby2room.Session(build, folder, ["--play-money"] + STILL_LISTS,
                                  settings=dict(run_command_settings(build, "qml2"), moneytype="1"))
     try:
         wid, title = lobby2room.lobby_window(session)
@@ -361,10 +385,18 @@ def qml2_headers(build, folder, out, shots):
                     top, now = qml2_header(session, menu)
                     cut = [t for t, v in now.items() if v[3]]
                     arrow = now[text][4]
-                    print("qml2 %s at %s (%d px), sorted by %r: %s; %s" % (
-                        name, label, width, text, "cut " + ", ".join(cut) if cut else "every title whole", arrow))
+                    shown, cut_cells = session.wait(lambda: (qml2_cells(session, menu) or (0,))[0] and
+                                                    qml2_cells(session, menu), "the %s list's cells" % name)
+                    print("qml2 %s at %s (%d px), sorted by %r: %s; %s; %d cells, %s" % (
+                        name, label, width, text, "cut " + ", ".join(cut) if cut else "every title whole", arrow,
+                        shown, "cut %s" % cut_cells if cut_cells else "every one whole"))
                     if cut or not arrow.endswith("clear"):
                         failures.append("%s at %s sorted by %r: cut %s, %s" % (name, label, text, cut, arrow))
+                    # Below 1024 px the names come first and the rest may be
+                    # cut.
+                    must = [c for c in cut_cells if c[0] in QML2_WHOLE_ROLES]
+                    if must and label != "least":
+                        failures.append("%s at %s sorted by %r: cells cut %s" % (name, label, text, must))
                     picture = os.path.join(shots, "qml2-%s-%s-%d.png" % (name, label, column))
                     first = min(v[1] for v in now.values())
                     last = max(v[1] + v[2] for v in now.values())

@@ -140,11 +140,12 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
 
 -- the small filter bar's ring-game presets: the blinds levels (0-based, of
 -- 18) that end each range but the last, giving five ranges. The levels are
--- cents, whole chips in a play-money room: up to 1/2, 2/4 to 10/20, 20/40 to
--- 25/50, 50/100 to 100/200, and 200/400 up; each of the room's stakes falls
--- in one of them (none between two levels).
+-- the installation's money, chips in one of play money only: up to 5/10,
+-- 10/20 to 25/50, 50/100 to 100/200, 200/400 to 500/1,000, and 1,000/2,000
+-- up; each of the room's stakes falls in one of them (none between two
+-- levels), and the top one holds its 2,500/5,000.
 INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
-  ('filterringgamess', '7,12,14,16');
+  ('filterringgamess', '2,5,7,11');
 
 -- the same for sit-and-goes and tournaments: the buy-in levels (0-based, of
 -- 11) that end each range but the last. In chips the levels stop at 500, and

@@ -33,8 +33,9 @@ public:
 // in the proxy, as the lobby shows its lists.
 struct SList
 {
+    // `texts`: a column's text before each row's id, where it has one.
     SList(int columns, const QList<quint32>& ids, const QStringList& titles = {},
-          const QList<Qt::Alignment>& alignments = {})
+          const QList<Qt::Alignment>& alignments = {}, const QHash<int, QString>& texts = {})
     {
         QList<CHeaderSection> headers;
         for (int c = 0; c < columns; ++c)
@@ -46,7 +47,7 @@ struct SList
             auto* item = new CListAbstractItem(nullptr, id, QString(), owner);
             owner->Attach(item);
             for (int c = 0; c < columns; ++c)
-                item->AddColumn(new CListVariantItemColumn(QString::number(id), nullptr, owner, 0));
+                item->AddColumn(new CListVariantItemColumn(QString(texts.value(c) + QString::number(id)), nullptr, owner, 0));
             item->SetVisible(true);
             model.AddData(id, QVariant::fromValue(item));
         }
@@ -97,6 +98,10 @@ private slots:
     void storedWidthsComeBack();
     void rightClickRestoresDefaults();
     void dragKeepsTotalWidth();
+    void cellsReadWhole_data();
+    void cellsReadWhole();
+    void doubleClickOnABorderFitsTheColumn_data();
+    void doubleClickOnABorderFitsTheColumn();
     void keysAndClicks();
     void captionsWholeBesideTheArrow_data();
     void captionsWholeBesideTheArrow();
@@ -328,6 +333,90 @@ void TestTableView::dragKeepsTotalWidth()
     QCOMPARE(after.at(3), before.at(3) - 30);
     QCOMPARE(after.at(4), before.at(4));
     QCOMPARE(TableView::Load(QStringLiteral("Drag")), ToDoubles(after));
+}
+
+void TestTableView::cellsReadWhole_data()
+{
+    QTest::addColumn<QString>("weights");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    // A tournament's name in the room's share of the name column, the row
+    // with room to spare in the others.
+    QTest::newRow("a name in a narrow column") << QStringLiteral("30,10,30,30") << 1
+                                               << QStringLiteral("Stud Race Voucher ");
+    QTest::newRow("the last column") << QStringLiteral("40,40,15,5") << 3 << QStringLiteral("Late registration ");
+}
+
+// Each column holds its shown cells' texts while the row has room for all.
+void TestTableView::cellsReadWhole()
+{
+    QFETCH(QString, weights);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    SList list(4, {1, 2}, {}, {}, {{column, text}});
+    CTableView view(QStringLiteral("v"), QString(), false, QString(), true);
+    view.resize(620, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.SetData(QStringLiteral("CellsWhole"), weights, &list.proxy);
+    QHeaderView* header = view.horizontalHeader();
+    const int total = header->width();
+    int needed = 0;
+    for (int c = 0; c < 4; ++c) {
+        int need = 0;
+        for (int row = 0; row < list.proxy.rowCount(); ++row)
+            need = qMax(need, view.sizeHintForIndex(list.proxy.index(row, c)).width());
+        needed += need;
+        if (c != column)
+            continue;
+        QTRY_VERIFY2(header->sectionSize(c) >= need,
+                     qPrintable(QStringLiteral("%1 < %2").arg(header->sectionSize(c)).arg(need)));
+    }
+    QVERIFY2(needed <= total, "the case leaves the row room for every text");
+    QCOMPARE(Sum(SectionSizes(header)), total);
+}
+
+void TestTableView::doubleClickOnABorderFitsTheColumn_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("weights");
+    // A column wider than its texts shrinks to them, a narrow one grows.
+    QTest::newRow("wide column") << 1 << QStringLiteral("10,60,10,10,10");
+    QTest::newRow("narrow middle column") << 2 << QStringLiteral("30,30,4,30,6");
+}
+
+void TestTableView::doubleClickOnABorderFitsTheColumn()
+{
+    QFETCH(int, column);
+    QFETCH(QString, weights);
+    SList list(5, {1, 2}, {QStringLiteral("Name"), QStringLiteral("Game"), QStringLiteral("Stakes of the table"),
+                           QStringLiteral("Seats"), QStringLiteral("Pot")});
+    CTableView view(QStringLiteral("v"), QString(), false, QString(), true);
+    view.resize(620, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.SetData(QStringLiteral("BorderFit"), weights, &list.proxy);
+    QHeaderView* header = view.horizontalHeader();
+    const QList<int> before = SectionSizes(header);
+    const int total = header->width();
+    QCOMPARE(Sum(before), total);
+
+    // As the player's double click on the column's right border comes: a
+    // press and release, then the double click and its release.
+    const QPoint border(header->sectionViewportPosition(column) + before.at(column) - 1, 5);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, border);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, border);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, border);
+    const int fitted = header->sectionSize(column);
+    QVERIFY2(fitted != before.at(column), "Qt fits the column to its contents");
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, border);
+
+    const QList<int> after = SectionSizes(header);
+    QCOMPARE(after.at(column), fitted);
+    QCOMPARE(Sum(after), total);
+    for (int i = 0; i < column; ++i)
+        QCOMPARE(after.at(i), before.at(i));
+    QCOMPARE(TableView::Load(QStringLiteral("BorderFit")), ToDoubles(after));
 }
 
 void TestTableView::keysAndClicks()

@@ -132,6 +132,8 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
     verticalHeader()->setContextMenuPolicy(Qt::NoContextMenu);
     horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    // Other rows come into sight, with other texts to hold.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CTableView::FitSoon);
     setFrameShape(QFrame::NoFrame);
 
     header->setCascadingSectionResizes(true);
@@ -180,6 +182,7 @@ void CTableView::SetData(const QString& listKey, const QString& defaultWidths, Q
 {
     QTableView::setModel(model);
     WatchShownRows(model);
+    WatchShownCells(model);
     QHeaderView* header = horizontalHeader();
     if (model)
         model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
@@ -223,6 +226,31 @@ void CTableView::setModel(QAbstractItemModel* model)
     Recalculate();
     updateGeometry();
     WatchShownRows(model);
+    WatchShownCells(model);
+}
+
+void CTableView::WatchShownCells(QAbstractItemModel* model)
+{
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::dataChanged, this, &CTableView::FitSoon, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &CTableView::FitSoon, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CTableView::FitSoon, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &CTableView::FitSoon, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::modelReset, this, &CTableView::FitSoon, Qt::UniqueConnection);
+}
+
+void CTableView::FitSoon()
+{
+    if (m_bFitDue)
+        return;
+    m_bFitDue = true;
+    // A list that changes many times a second is measured a few times.
+    QTimer::singleShot(FitDelayMs, this, [this] {
+        m_bFitDue = false;
+        if (!m_bHeaderPressed && !m_bApplying && model())
+            ShowFitted();
+    });
 }
 
 void CTableView::WatchShownRows(QAbstractItemModel* model)
@@ -338,15 +366,50 @@ void CTableView::Apply()
     QHeaderView* header = horizontalHeader();
     if (m_lCurrentWidths.isEmpty() || m_lCurrentWidths.size() != header->count())
         return;
-    // Shown with room for the captions; kept and stored as they were.
+    // Shown with room for the captions and cells; kept and stored as they
+    // were.
+    ShowFitted();
+    TableView::Store(m_strListKey, m_lCurrentWidths);
+}
+
+void CTableView::ShowFitted()
+{
+    QHeaderView* header = horizontalHeader();
+    if (m_lCurrentWidths.isEmpty() || m_lCurrentWidths.size() != header->count())
+        return;
     const QVector<int> shown = FittedWidths();
     m_bApplying = true;
     for (int i = 0; i < shown.size(); ++i) {
-        if (shown.at(i) >= 0)
+        if (shown.at(i) >= 0 && header->sectionSize(i) != shown.at(i))
             header->resizeSection(i, shown.at(i));
     }
-    TableView::Store(m_strListKey, m_lCurrentWidths);
     m_bApplying = false;
+}
+
+int CTableView::CellNeed(int logical) const
+{
+    const QAbstractItemModel* pModel = model();
+    const int rows = pModel ? pModel->rowCount(rootIndex()) : 0;
+    if (rows == 0)
+        return 0;
+    // The list's first rows and the ones the player sees: a column must not
+    // give a row scrolled away the room its text had.
+    int first = rowAt(0);
+    int last = rowAt(viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0)
+        last = rows - 1;
+    last = qMin(last, first + MeasuredRows - 1);
+    int need = 0;
+    const auto measure = [&](int row) {
+        need = qMax(need, sizeHintForIndex(pModel->index(row, logical, rootIndex())).width());
+    };
+    for (int row = 0; row < qMin(rows, MeasuredRows) && row < first; ++row)
+        measure(row);
+    for (int row = first; row <= last; ++row)
+        measure(row);
+    return need;
 }
 
 int CTableView::CaptionNeed(int logical) const
@@ -435,16 +498,21 @@ QVector<int> CTableView::FittedWidths() const
     const int n = m_lCurrentWidths.size();
     QVector<int> widths(n, -1);
     QVector<int> needs(n, 0);
+    QVector<int> cells(n, 0);
     const bool captions = model() && n == header->count();
     for (int i = 0; i < n; ++i) {
         if (m_lCurrentWidths.at(i) < 0 || (captions && header->isSectionHidden(i)))
             continue;
         widths[i] = TableView::WholeWidth(m_lCurrentWidths.at(i));
         // The header widens a section below its least size by itself.
-        if (captions)
+        if (captions) {
             needs[i] = qMax(CaptionNeed(i), header->minimumSectionSize());
+            cells[i] = CellNeed(i);
+        }
     }
-    QVector<int> shown = TableView::FitCaptions(widths, needs);
+    // Where the row cannot hold every text, a column keeps what it shows at
+    // the list's own widths.
+    QVector<int> shown = TableView::FitTexts(widths, needs, cells, {}, -1, true);
     // Hidden sections keep their width for when they show.
     for (int i = 0; i < n; ++i) {
         if (widths.at(i) < 0 && m_lCurrentWidths.at(i) >= 0)
@@ -456,7 +524,9 @@ QVector<int> CTableView::FittedWidths() const
 bool CTableView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == horizontalHeader()->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
+        // A double click on a border is Qt's fit of the column to its
+        // contents: the player's own width, as a drag is.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 m_bHeaderPressed = true;
         } else if (event->type() == QEvent::MouseButtonRelease) {

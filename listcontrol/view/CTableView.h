@@ -60,14 +60,21 @@ public slots:
 private:
     // One debug line naming the rows the view shows (see CWidgetPlaceLog).
     void WatchShownRows(QAbstractItemModel* model);
+    void WatchShownCells(QAbstractItemModel* model);
     void LogShownRowsSoon();
     // The header's line: where its sections are and how the view sorts.
     QString HeaderSections() const;
     void LogHeaderSoon();
     // The widths shown: every column at least its caption's room (and the
-    // sorted one its arrow's beside it) while the row holds them all.
+    // sorted one its arrow's beside it) and its shown cells' while the row
+    // holds them all.
     QVector<int> FittedWidths() const;
     int CaptionNeed(int logical) const;
+    int CellNeed(int logical) const;
+    // The fitted widths on the header, the kept ones left as they are.
+    void ShowFitted();
+    // The shown cells changed: fitted again a moment later, once for a burst.
+    void FitSoon();
     // The id of the row at a place of the viewport, if a row is there.
     quint32 IdAt(const QPoint& place, bool* onRow) const;
 
@@ -83,8 +90,13 @@ private:
     bool m_bPressedOnRow = false;
 
     static const int DefaultRowHeight = 20;
+    static constexpr int FitDelayMs = 200;
+    // The rows measured for the cells' need: up to as many from the top and
+    // from the first one shown.
+    static constexpr int MeasuredRows = 100;
     bool m_bShownRowsDue = false;
     bool m_bHeaderDue = false;
+    bool m_bFitDue = false;
 
     QList<double> m_lDefaultWidths;
     QList<double> m_lCurrentWidths;

@@ -1,6 +1,8 @@
 """The account's chips on the room's tables go back to its balance when it
 leaves them, whichever way and once; and its figures are kept in a file
-across the room's restarts, a file read as outside input."""
+across the room's restarts, a file read as outside input and written again
+when a write fails; more play chips come only once they are kept."""
+import errno
 import json
 import os
 import shutil
@@ -8,6 +10,7 @@ import struct
 import sys
 import tempfile
 import threading
+import time
 import unittest
 from unittest import mock
 
@@ -184,7 +187,9 @@ class MoneyMovesInOneStep(unittest.TestCase):
                 self.assertEqual(wallet.amounts[kind] + on_tables, start[kind] + granted, said)
 
 
-class KeptAccounts(unittest.TestCase):
+class AccountsFolder(unittest.TestCase):
+    """A folder of its own for the accounts file; what the store says."""
+
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="kvaccounts")
         self.addCleanup(shutil.rmtree, self.folder, True)
@@ -193,6 +198,9 @@ class KeptAccounts(unittest.TestCase):
 
     def store(self):
         return accounts.Store(self.path, self.said.append)
+
+
+class KeptAccounts(AccountsFolder):
 
     def damaged_copies(self):
         return sorted(n for n in os.listdir(self.folder) if n.startswith("accounts.json.damaged-"))
@@ -338,11 +346,123 @@ class KeptAccounts(unittest.TestCase):
         store = self.store()
         wallet = seating.Wallet(changed=lambda totals: store.save("demo", totals))
         seats = seating.Seating(True, wallet)
-        wallet.add(b"P", seating.PLAY_GRANT)
+        seats.more_play_money(bytes(12))
         buy_in(seats, PLAY_TABLE, 5000)
         self.assertEqual(wallet.get(b"P"), seating.PLAY_BALANCE + seating.PLAY_GRANT - 5000)
         self.assertEqual(self.store().amounts("demo"),
                          {b"R": seating.REAL_BALANCE, b"P": seating.PLAY_BALANCE + seating.PLAY_GRANT})
+
+
+
+class FailingWrites:
+    """tempfile.mkstemp as the store calls it, failing with `error` while
+    `failing` is set, as a room out of files or on a full disk finds it."""
+
+    def __init__(self, test, error):
+        self.error = error
+        self.failing = True
+        real = tempfile.mkstemp
+
+        def mkstemp(*args, **kwargs):
+            if self.failing:
+                raise OSError(error, os.strerror(error))
+            return real(*args, **kwargs)
+        patcher = mock.patch.object(accounts.tempfile, "mkstemp", mkstemp)
+        patcher.start()
+        test.addCleanup(patcher.stop)
+
+
+def kept_in(path):
+    """The figures the file holds, by account and kind; None without one."""
+    try:
+        with open(path) as f:
+            return json.load(f)["accounts"]
+    except (OSError, ValueError):
+        return None
+
+
+class WritesThatFail(AccountsFolder):
+    def store(self):
+        """A store of a file with 1000 play chips."""
+        with open(self.path, "w") as f:
+            f.write('{"version": 1, "accounts": {"demo": {"R": 500000, "P": 1000}}}')
+        return super().store()
+
+    def test_a_change_not_written_is_written_once_it_can_be(self):
+        # (case, the error, whether the room lets the next try come by
+        # itself or stops first)
+        cases = [
+            ("out of files, then files free", errno.EMFILE, "by itself"),
+            ("out of the system's files", errno.ENFILE, "by itself"),
+            ("a full disk, then room", errno.ENOSPC, "by itself"),
+            ("out of files until the stop", errno.EMFILE, "stop"),
+            ("a folder made read-only until the stop", errno.EACCES, "stop"),
+        ]
+        for name, error, then in cases:
+            with self.subTest(name):
+                del self.said[:]
+                store = self.store()
+                writes = FailingWrites(self, error)
+                if then == "stop":
+                    # No try comes by itself before the stop.
+                    store.retry_s = 3600
+                store.save("demo", {b"R": 500000, b"P": 11000})
+                self.assertEqual(kept_in(self.path)["demo"]["P"], 1000)
+                self.assertTrue(any(os.strerror(error) in line for line in self.said), self.said)
+                # Said once however often it is tried.
+                store.save("demo", {b"R": 500000, b"P": 21000})
+                writes.failing = False
+                if then == "stop":
+                    store.flush()
+                # The log says so once the file is written.
+                self.assertTrue(wait_until(lambda: any("written again" in line for line in self.said)), self.said)
+                self.assertEqual(kept_in(self.path)["demo"]["P"], 21000)
+                self.assertEqual(len([line for line in self.said if "cannot write" in line]), 1, self.said)
+                mock.patch.stopall()
+
+    def test_more_play_chips_only_when_they_are_kept(self):
+        most = accounts.MOST_AMOUNT
+        # (case, play chips on the balance and on a table, how writes fail,
+        # the answer's tag and reason, the balance after)
+        cases = [
+            ("granted", (1000, 0), None, b"MPMG", None, 11000),
+            ("up to the most", (most - 15000, 5000), None, b"MPMG", None, most - 5000),
+            ("past the most", (most - 14999, 5000), None, b"MPMR", b"TMPM", most - 14999),
+            ("past it with the chips on a table", (most - 10000, 1), None, b"MPMR", b"TMPM", most - 10000),
+            ("kept for the next write: out of files", (1000, 0), errno.EMFILE, b"MPMG", None, 11000),
+            ("not kept: a full disk", (1000, 0), errno.ENOSPC, b"MPMR", b"SERR", 1000),
+            ("not kept: a read-only folder", (1000, 0), errno.EACCES, b"MPMR", b"SERR", 1000),
+        ]
+        for name, (balance, on_table), error, tag, reason, after in cases:
+            with self.subTest(name):
+                store = self.store()
+                store.retry_s = 3600
+                wallet = seating.Wallet(real=500000, play=balance + on_table,
+                                        changed=lambda totals: store.save("demo", totals))
+                seats = seating.Seating(True, wallet)
+                if on_table:
+                    seats.seat_at(PLAY_TABLE, 1, on_table)
+                if error is not None:
+                    writes = FailingWrites(self, error)
+                answer, said = seats.more_play_money(bytes(12))
+                self.assertEqual((answer[:4], answer[12:16] if reason else None), (tag, reason), said)
+                self.assertEqual(wallet.get(b"P"), after, said)
+                # What the room keeps is what the account owns.
+                self.assertEqual(store.amounts("demo"), wallet.totals())
+                if error is not None:
+                    writes.failing = False
+                store.flush()
+                self.assertEqual(kept_in(self.path)["demo"], {"R": 500000, "P": after + on_table})
+                mock.patch.stopall()
+
+
+def wait_until(condition, ceiling=30.0):
+    deadline = time.monotonic() + ceiling
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.02)
+    return True
 
 
 if __name__ == "__main__":

@@ -175,6 +175,49 @@ class AccountAcrossConnections(unittest.TestCase):
 
 
 class ResumedConnection(unittest.TestCase):
+    def logged_in(self):
+        """A room, a connection logged in there and its session."""
+        room = Room(self, "--real-money")
+        first = Client(room.game_port, room.web_port)
+        self.addCleanup(first.close)
+        self.assertEqual(first.login()[4:8], b"LGS2")
+        return room, first, first.session()
+
+    def test_a_session_its_client_ended_is_not_resumed(self):
+        # Log Out ("RQSD") ends the login: a resume of its session gets the
+        # answer for a session the room does not know.
+        room, first, session = self.logged_in()
+        first.send("CONN", 0, 0, b"RQSD")
+        self.assertTrue(first.wait_for_end())
+        again = Client(room.game_port, room.web_port, session=session)
+        self.addCleanup(again.close)
+        self.assertEqual([a[4:8] for a in again.wait_for("CONN", b"GCRF")], [b"BSES"], room.said())
+        self.assertEqual(again.answers("CONN", b"GCRO"), [])
+
+    def test_one_connection_a_session_the_newest_resume_taking_it(self):
+        room, first, session = self.logged_in()
+        # Two resumes of the live session, one after the other: each takes
+        # it from the one before, which the room closes.
+        resumes = []
+        for _ in range(2):
+            resumes.append(Client(room.game_port, room.web_port, session=session))
+            self.addCleanup(resumes[-1].close)
+            self.assertEqual(len(resumes[-1].wait_for("CONN", b"GCRO")), 1, room.said())
+        older, newest = [first] + resumes[:-1], resumes[-1]
+        for client in older:
+            self.assertTrue(client.wait_for_end(), room.said())
+        for client in older + [newest]:
+            try:
+                client.send("CASH", 0, 0, b"RQC2")
+            except OSError:
+                pass
+        self.assertEqual(len(newest.wait_for("CASH", b"CIN2")), 1, room.said())
+        newest.send(*PLAYERS)
+        self.assertEqual(len(newest.wait_for("GLOB", b"PWLS")), 1, room.said())
+        # The login's own figures came with it; none answered the request.
+        self.assertEqual([len(c.answers("CASH", b"CIN2")) for c in older], [1, 0])
+        self.assertEqual(room.said().count("answered RQC2"), 1, room.said())
+
     def test_keeps_the_login_of_the_session_it_resumes(self):
         # (how the session's first connection ended, the logins it made,
         # whether the connection that resumes it may touch the account)
@@ -276,8 +319,29 @@ class OutOfFiles(unittest.TestCase):
                 if closed:
                     self.assertIn("accepting new clients again", room.said())
 
+    def test_chips_granted_out_of_files_are_kept_across_a_restart(self):
+        room = Room(self, "--play-money", accounts=ACCOUNTS, open_files=64)
+        client = Client(room.game_port, room.web_port)
+        self.addCleanup(client.close)
+        self.assertEqual(client.login()[4:8], b"LGS2")
+        held = held_connections(room.game_port, 120)
+        self.addCleanup(lambda: [sock.close() for sock in held])
+        self.assertTrue(roomclient.wait_until(lambda: "out of open files" in room.said()), room.said())
+        # The table opened, its seat offered and more play chips, as the
+        # player gets them, while the room has no file to spare.
+        client.send("PKRT", 2, TABLE, b"RQTC" + struct.pack("<IBB", TABLE, 1, 255))
+        client.send("PKRT", 2, TABLE, table_request(b"RQTI"))
+        client.send("PKRT", 2, TABLE, table_request(b"RQTS", b"\x01"))
+        client.send("CASH", 2, TABLE, bytes(12))
+        self.assertEqual(len(client.wait_for("CASH", b"MPMG")), 1, room.said()[-2000:])
+        self.assertEqual(len(client.answers("PKRT", b"TSOK", 8)), 1, room.said()[-2000:])
+        room.stop()
+        with open(room.accounts, "rb") as f:
+            kept = f.read()
+        again = Room(self, accounts=kept)
+        self.assertIn("account demo: 1234.56, 14321 play chips as kept", again.said())
 
-class Console(unittest.TestCase):
+
     def test_the_log_file_takes_the_answers_and_the_console_what_a_player_reads(self):
         # (what, the accounts file it starts with, the console's lines
         # after "local room: ", in order)
@@ -339,6 +403,23 @@ class UnframedBytes(unittest.TestCase):
                     pass
                 self.assertTrue(client.wait_for_end(), "the room kept the connection")
         self.assertEqual(room.said().count("bytes that form no frame"), len(cases), room.said())
+
+
+class KeepAlives(unittest.TestCase):
+    def test_the_jackpot_comes_in_the_money_the_room_pays(self):
+        # The keep-alive's counts are followed by the jackpot's money type
+        # and value: a play-money room pays its jackpot in play chips.
+        for what, options, money in (("real money", ("--real-money",), b"R"),
+                                     ("play money", ("--play-money",), b"P")):
+            with self.subTest(what):
+                room = Room(self, *options)
+                client = Client(room.game_port, room.web_port)
+                self.addCleanup(client.close)
+                client.login()
+                keepalive = client.wait_for("CONN", b"KALV")[-1]
+                self.assertEqual(keepalive[18:19], money, room.said())
+                client.close()
+                room.stop()
 
 
 class RoundTrips(unittest.TestCase):

@@ -445,7 +445,7 @@ int CModelAbstractTable::rowOfId(quint32 id) const
 }
 
 QList<qreal> CModelAbstractTable::Fit(double totalwidth, const QList<qreal>& widths, int changedcol,
-                                      const QList<qreal>& needs)
+                                      const QList<qreal>& needs, const QList<qreal>& cellNeeds)
 {
     if (!(totalwidth > 0))
         return {};
@@ -467,11 +467,23 @@ QList<qreal> CModelAbstractTable::Fit(double totalwidth, const QList<qreal>& wid
             least << (std::isfinite(needs.at(i)) ? TableView::WholeWidth(std::ceil(needs.at(i))) : 0);
         }
         // The first shown column (the names, which end in an ellipsis by
-        // design) gives first: the others are made for their longest texts.
-        int first = 0;
-        while (first < whole.size() && whole.at(first) < 0)
-            ++first;
-        const QVector<int> fitted = TableView::FitCaptions(whole, least, first < whole.size() ? first : -1);
+        // design) gives first to the titles; the cells' room goes to the
+        // names first (the list's rows are told apart by them), then to the
+        // stakes and dates.
+        int shown = 0;
+        while (shown < whole.size() && whole.at(shown) < 0)
+            ++shown;
+        QVector<int> first;
+        for (const char* role : {"name", "blinds", "buyin", "date"}) {
+            for (int i = 0; i < m_lHeaders.size() && i < whole.size(); ++i) {
+                if (m_lHeaders.at(i)->GetRole() == QLatin1String(role))
+                    first << i;
+            }
+        }
+        QVector<int> cells(result.size(), 0);
+        for (int i = 0; i < result.size() && i < cellNeeds.size(); ++i)
+            cells[i] = std::isfinite(cellNeeds.at(i)) ? TableView::WholeWidth(std::ceil(cellNeeds.at(i))) : 0;
+        const QVector<int> fitted = TableView::FitTexts(whole, least, cells, first, shown < whole.size() ? shown : -1);
         // Columns the titles leave alone keep their fraction of a pixel.
         for (int i = 0; i < result.size(); ++i) {
             if (fitted.at(i) != whole.at(i))
@@ -482,7 +494,7 @@ QList<qreal> CModelAbstractTable::Fit(double totalwidth, const QList<qreal>& wid
 }
 
 QList<qreal> CModelAbstractTable::recalculateColumns(double totalwidth, QList<qreal> cols, int changedcol,
-                                                     QList<qreal> needs)
+                                                     QList<qreal> needs, QList<qreal> cellNeeds)
 {
     // The view shows its titles' fit; unless the player dragged a column,
     // the kept widths are the ones to fit again, where the same columns show.
@@ -494,19 +506,19 @@ QList<qreal> CModelAbstractTable::recalculateColumns(double totalwidth, QList<qr
         if (same)
             cols = kept;
     }
-    return Fit(totalwidth, cols, changedcol, needs);
+    return Fit(totalwidth, cols, changedcol, needs, cellNeeds);
 }
 
-QList<qreal> CModelAbstractTable::restoreDefault(double totalwidth, QList<qreal> needs)
+QList<qreal> CModelAbstractTable::restoreDefault(double totalwidth, QList<qreal> needs, QList<qreal> cellNeeds)
 {
-    return Fit(totalwidth, {}, -1, needs);
+    return Fit(totalwidth, {}, -1, needs, cellNeeds);
 }
 
-QList<qreal> CModelAbstractTable::loadStored(double totalwidth, QList<qreal> needs)
+QList<qreal> CModelAbstractTable::loadStored(double totalwidth, QList<qreal> needs, QList<qreal> cellNeeds)
 {
     if (!(totalwidth > 0))
         return {};
-    return Fit(totalwidth, TableView::Load(m_strName), -1, needs);
+    return Fit(totalwidth, TableView::Load(m_strName), -1, needs, cellNeeds);
 }
 
 void CModelAbstractTable::slot_HandleItemChange()

@@ -113,11 +113,13 @@ public:
     // does (nothing chosen, or it left or is filtered out).
     Q_INVOKABLE int chosenRow() const;
     // The widths fitted to totalwidth; with `needs` (the least width of each
-    // column's title, as the view draws it), each column holds its title.
+    // column's title, as the view draws it), each column holds its title,
+    // and with `cellNeeds` (its widest cell's) its cells while the row has
+    // room for them all.
     Q_INVOKABLE QList<qreal> recalculateColumns(double totalwidth, QList<qreal> cols, int changedcol,
-                                                QList<qreal> needs = {});
-    Q_INVOKABLE QList<qreal> restoreDefault(double totalwidth, QList<qreal> needs = {});
-    Q_INVOKABLE QList<qreal> loadStored(double totalwidth, QList<qreal> needs = {});
+                                                QList<qreal> needs = {}, QList<qreal> cellNeeds = {});
+    Q_INVOKABLE QList<qreal> restoreDefault(double totalwidth, QList<qreal> needs = {}, QList<qreal> cellNeeds = {});
+    Q_INVOKABLE QList<qreal> loadStored(double totalwidth, QList<qreal> needs = {}, QList<qreal> cellNeeds = {});
     Q_INVOKABLE QString getIconPath(int id) const;
     Q_INVOKABLE QString getIconToolTip(int id) const;
 
@@ -153,7 +155,8 @@ private:
     void RowChanged(const CModelAbstractTableRow* row, const QVector<int>& roles = {});
     void Listed(CModelAbstractTableRow* row);
     void Unlisted(CModelAbstractTableRow* row);
-    QList<qreal> Fit(double totalwidth, const QList<qreal>& widths, int changedcol, const QList<qreal>& needs);
+    QList<qreal> Fit(double totalwidth, const QList<qreal>& widths, int changedcol, const QList<qreal>& needs,
+                     const QList<qreal>& cellNeeds);
 
     QPointer<CModelAbstractTableRow> m_pPrototype;
     // The prototype's, taken once: every index and comparison asks for the

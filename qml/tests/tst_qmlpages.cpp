@@ -6,12 +6,15 @@
 #include "QmlComponentFixture.h"
 #include "TableView.h"
 
+#include <QJSValue>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 const QByteArray kImports = "import QtQuick 2.3\nimport CppModels 1.0\nimport \"qrc:///res/qml2/components\"\n"
@@ -55,6 +58,23 @@ CModelAbstractTable* NewTable(const QString& name, int rows)
     return table;
 }
 
+// A row of given texts: an id, a name and a stake, as the lobby's lists.
+class CTextRow : public CModelAbstractTableRow
+{
+public:
+    CTextRow(int id, const QString& name, const QString& stake) : m_iId(id)
+    {
+        SetRoleValue(257, id);
+        SetRoleValue(258, name);
+        SetRoleValue(259, stake);
+    }
+    quint32 id() const override { return quint32(m_iId); }
+    QHash<int, QByteArray> GetRoleNames() const override { return {{257, "id"}, {258, "name"}, {259, "stake"}}; }
+
+private:
+    int m_iId;
+};
+
 QObject* Column(QQuickItem* view, int index)
 {
     QVariant column;
@@ -94,6 +114,8 @@ private slots:
     void sliderOddLists();
     void tableColumns();
     void tableModelSwapLoadsStoredWidths();
+    void tableColumnsHoldTheirTexts_data();
+    void tableColumnsHoldTheirTexts();
     void tableKeys_data();
     void tableKeys();
     void tableSelectFirstAndRestore();
@@ -109,7 +131,7 @@ private slots:
     void tableHighlightFollowsTheChosenRow();
 
 private:
-    QQuickItem* ShowTable(CModelAbstractTable* table);
+    QQuickItem* ShowTable(CModelAbstractTable* table, int width = 400);
     // A 100 pixel slider on the model, whose steps are "a" to "d" unless it
     // has some.
     QQuickItem* ShowSlider(CModelRangeSlider& model);
@@ -383,11 +405,11 @@ QQuickItem* TestQmlPages::ShowSlider(CModelRangeSlider& model)
     return Child(root, "slider");
 }
 
-QQuickItem* TestQmlPages::ShowTable(CModelAbstractTable* table)
+QQuickItem* TestQmlPages::ShowTable(CModelAbstractTable* table, int width)
 {
-    QQuickItem* root = m_Fixture.Show(kImports + "CWindow { width: 400; height: 300\n"
+    QQuickItem* root = m_Fixture.Show(kImports + "CWindow { width: " + QByteArray::number(width) + "; height: 300\n"
                                                  " CAbstractTable { objectName: 'table'; anchors.fill: parent; mydatamodel: games } }\n",
-                                      {{QStringLiteral("games"), table}});
+                                      {{QStringLiteral("games"), table}}, width);
     return Child(root, "tableView");
 }
 
@@ -421,6 +443,95 @@ void TestQmlPages::tableModelSwapLoadsStoredWidths()
     QVERIFY(view->setProperty("mydatamodel", QVariant::fromValue<QObject*>(second.get())));
     QCOMPARE(view->property("rowCount").toInt(), 5);
     QCOMPARE(ColumnWidths(view).mid(0, 3), expected.mid(0, 3));
+}
+
+void TestQmlPages::tableColumnsHoldTheirTexts_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("stakes");
+    QTest::addColumn<QList<int>>("defaults");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("roomForAll");
+    // Two names alike but for their ends.
+    const QStringList alike{QStringLiteral("Kestrova Demo Room"), QStringLiteral("Kestrova Demo Room 2")};
+    const QStringList shortStakes{QStringLiteral("1/2"), QStringLiteral("5/10")};
+    QTest::newRow("names longer than their share") << alike << shortStakes << QList<int>{30, 60, 90} << 300 << true;
+    QTest::newRow("stakes longer than their share")
+        << QStringList{QStringLiteral("A"), QStringLiteral("B")}
+        << QStringList{QStringLiteral("2,500/5,000"), QStringLiteral("25,000/50,000")} << QList<int>{30, 120, 30}
+        << 200 << true;
+    QTest::newRow("too narrow for all: the names first")
+        << QStringList{QStringLiteral("Kestrova Demo Table"), QStringLiteral("Kestrova Demo Table 2")}
+        << QStringList{QStringLiteral("25,000,000/50,000,000"), QStringLiteral("2,500/5,000")}
+        << QList<int>{30, 120, 30} << 240 << false;
+}
+
+// The columns share the row by what their cells' texts need: where the row
+// has room for every text, none is cut; where it has not, the names read
+// whole and a cut text has its tool tip.
+void TestQmlPages::tableColumnsHoldTheirTexts()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, stakes);
+    QFETCH(QList<int>, defaults);
+    QFETCH(int, width);
+    QFETCH(bool, roomForAll);
+    const QString key = QStringLiteral("qmltexts%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' '));
+    auto* table = new CModelAbstractTable(new CTextRow(0, QString(), QString()), key, true, true, false);
+    std::unique_ptr<CModelAbstractTable> owner(table);
+    for (int i = 0; i < defaults.size(); ++i)
+        table->GetHeaders().at(i)->SetDefaultWidth(defaults.at(i));
+    for (int i = 0; i < names.size(); ++i)
+        table->AppendRow(new CTextRow(i + 1, names.at(i), stakes.at(i)));
+    QQuickItem* view = ShowTable(table, width);
+    QVERIFY(view);
+    const auto cells = [view] {
+        QList<QQuickItem*> found;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (item->objectName() == QLatin1String("listCell") && item->isVisible() && item->width() > 0)
+                found << item;
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(view);
+        return found;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(cells().size(), 3 * names.size(), 10000);
+    const qreal viewport = view->property("viewport").value<QQuickItem*>()->width();
+    const auto needed = [view] {
+        QVariant shown;
+        QMetaObject::invokeMethod(view, "shownNeeds", Q_RETURN_ARG(QVariant, shown));
+        qreal sum = 0;
+        for (const QVariant& need : shown.value<QJSValue>().toVariant().toList())
+            sum += need.toReal();
+        return sum;
+    };
+    // The case's widths are made for it: the texts fit the row or not.
+    QTRY_VERIFY_WITH_TIMEOUT(needed() > 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(needed() <= viewport, roomForAll, 10000);
+    const auto cut = [&cells](int column) {
+        QStringList texts;
+        for (QQuickItem* cell : cells()) {
+            if (cell->property("truncated").toBool() && (column < 0 || cell->property("column").toInt() == column))
+                texts << cell->property("text").toString();
+        }
+        return texts;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(cut(1), QStringList(), 10000);
+    if (roomForAll) {
+        QTRY_COMPARE_WITH_TIMEOUT(cut(-1), QStringList(), 10000);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!cut(2).isEmpty(), 10000);
+    for (QQuickItem* cell : cells()) {
+        if (!cell->property("truncated").toBool())
+            continue;
+        bool shown = false;
+        for (QQuickItem* child : cell->childItems())
+            shown = shown || (child->property("active").toBool() && child->property("item").value<QObject*>() &&
+                              child->property("item").value<QObject*>()->property("text") == cell->property("text"));
+        QVERIFY2(shown, qPrintable(cell->property("text").toString()));
+    }
 }
 
 void TestQmlPages::tableKeys_data()

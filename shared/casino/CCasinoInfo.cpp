@@ -131,10 +131,19 @@ QString CCasinoInfo::GetPersonalDirPath() const
     return CUserInfo::GetInstance()->IsLoggedIn() ? m_strPersonalDirPath : QString();
 }
 
+void CCasinoInfo::NoteCountsKnown()
+{
+    if (m_bCountsKnown)
+        return;
+    m_bCountsKnown = true;
+    emit signal_CountsKnownChanged();
+}
+
 void CCasinoInfo::SetPokerPlayerCount(unsigned int count)
 {
     if (QueueToOwnThread([this, count] { SetPokerPlayerCount(count); }))
         return;
+    NoteCountsKnown();
     if (m_ulPlayers == count)
         return;
     m_ulPlayers = count;
@@ -145,6 +154,7 @@ void CCasinoInfo::SetPokerTableCount(unsigned short count)
 {
     if (QueueToOwnThread([this, count] { SetPokerTableCount(count); }))
         return;
+    NoteCountsKnown();
     if (m_usTables == count)
         return;
     m_usTables = count;
@@ -155,6 +165,7 @@ void CCasinoInfo::SetPokerTournamentCount(unsigned short count)
 {
     if (QueueToOwnThread([this, count] { SetPokerTournamentCount(count); }))
         return;
+    NoteCountsKnown();
     if (m_usTournaments == count)
         return;
     m_usTournaments = count;
@@ -168,11 +179,16 @@ void CCasinoInfo::SetBadBeatJackpot(char moneyType, unsigned int value)
     const GlobalDefines::MoneyType type = Globals::GetMoneyType(moneyType);
     m_JackpotSpinner.slot_SetMoneyType(type);
     m_JackpotSpinner.slot_SetValue(value);
-    if (type != m_mtJackpot) {
+    // The first report is news whatever it says: nothing was shown before.
+    const bool first = !m_bJackpotKnown;
+    m_bJackpotKnown = true;
+    if (first)
+        emit signal_JackpotKnownChanged();
+    if (type != m_mtJackpot || first) {
         m_mtJackpot = type;
         emit signal_BadBeatJackpotCurrencyChanged(type);
     }
-    if (value != m_mvJackpot) {
+    if (value != m_mvJackpot || first) {
         m_mvJackpot = value;
         emit signal_BadBeatJackpotChanged(value);
     }
@@ -180,12 +196,12 @@ void CCasinoInfo::SetBadBeatJackpot(char moneyType, unsigned int value)
 
 QString CCasinoInfo::BadBeatJackpotToString() const
 {
-    return Globals::MoneyToString(m_mtJackpot, m_mvJackpot, true);
+    return m_bJackpotKnown ? Globals::MoneyToString(m_mtJackpot, m_mvJackpot, true) : QString();
 }
 
 QString CCasinoInfo::GetBadBeatJackpotCurrency() const
 {
-    return Globals::MoneyTypeToString(m_mtJackpot);
+    return m_bJackpotKnown ? Globals::MoneyTypeToString(m_mtJackpot) : QString();
 }
 
 quint8 CCasinoInfo::GetRatingSetting(unsigned char rating, unsigned char which) const

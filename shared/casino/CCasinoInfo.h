@@ -28,6 +28,11 @@ class ORVELLE_EXPORT CCasinoInfo : public QObject
     Q_PROPERTY(bool upgradeAvailable READ IsUpgradeAvailable NOTIFY signal_IsUpgradeAvailableChanged)
     Q_PROPERTY(bool showPlayerAndTableCounts READ IsShowPlayerAndTableCounts CONSTANT)
     Q_PROPERTY(QObject* jackpotSpinner READ GetJackpotSpinner CONSTANT)
+    // Whether the room's keep-alive has brought its counts, and its jackpot:
+    // until then the figures are no figures (0 tables, a jackpot of 0 in a
+    // money the room does not pay in).
+    Q_PROPERTY(bool countsKnown READ AreCountsKnown NOTIFY signal_CountsKnownChanged)
+    Q_PROPERTY(bool jackpotKnown READ IsJackpotKnown NOTIFY signal_JackpotKnownChanged)
 
     KV_DECLARE_SINGLETON(CCasinoInfo)
 
@@ -55,8 +60,11 @@ public:
 
     GlobalDefines::MoneyType GetBadBeatJackpotMoneyType() const { return m_mtJackpot; }
     quint32 GetBadBeatJackpotValue() const { return m_mvJackpot; }
+    // Both empty until the room's jackpot has come.
     QString BadBeatJackpotToString() const;
     QString GetBadBeatJackpotCurrency() const;
+    bool AreCountsKnown() const { return m_bCountsKnown; }
+    bool IsJackpotKnown() const { return m_bJackpotKnown; }
     QString GetBadBeatJackpotLink() const { return m_strJackpotLink; }
     bool HasBadBeatJackpotLink() const { return !m_strJackpotLink.isEmpty(); }
     CMoneySpinner* GetJackpotMoneySpinner() { return &m_JackpotSpinner; }
@@ -89,15 +97,20 @@ signals:
     void signal_CurrentPlayersChanged();
     void signal_CurrentTablesChanged();
     void signal_CurrentTournamentsChanged();
+    void signal_CountsKnownChanged();
+    void signal_JackpotKnownChanged();
 
 private:
     QObject* GetJackpotSpinner() { return &m_JackpotSpinner; }
     // True when the call was queued to the object's own thread.
     template <typename Call> bool QueueToOwnThread(Call call);
+    void NoteCountsKnown();
 
     quint32 m_ulPlayers = 0;
     quint16 m_usTables = 0;
     quint16 m_usTournaments = 0;
+    bool m_bCountsKnown = false;
+    bool m_bJackpotKnown = false;
     GlobalDefines::MoneyType m_mtJackpot = GlobalDefines::MONEYTYPE_EURO;
     quint32 m_mvJackpot = 0;
     bool m_bUsesJackpot = false;

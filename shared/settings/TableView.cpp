@@ -8,6 +8,24 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+// The most each of these needs may have of the room so that the short ones
+// read whole: an equal part of what the longer ones leave.
+int ShortOnesWholeCap(QVector<int> needs, int room)
+{
+    std::sort(needs.begin(), needs.end());
+    int cap = room;
+    for (int k = 0; k < needs.size(); ++k) {
+        cap = room / int(needs.size() - k);
+        if (needs.at(k) > cap)
+            break;
+        room -= needs.at(k);
+        cap = needs.at(k);
+    }
+    return cap;
+}
+} // namespace
+
 int TableView::WholeWidth(double width)
 {
     if (std::isnan(width))
@@ -170,21 +188,12 @@ QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int
     // A row too narrow for every caption shows the short ones whole: each
     // caption gets at most an equal part of what the longer ones leave.
     if (needed > total) {
-        QVector<int> sorted;
+        QVector<int> shown;
         for (int i = 0; i < n; ++i) {
             if (widths.at(i) >= 0)
-                sorted << needs.at(i);
+                shown << needs.at(i);
         }
-        std::sort(sorted.begin(), sorted.end());
-        int left = total;
-        int cap = 0;
-        for (int k = 0; k < sorted.size(); ++k) {
-            cap = left / int(sorted.size() - k);
-            if (sorted.at(k) > cap)
-                break;
-            left -= sorted.at(k);
-            cap = sorted.at(k);
-        }
+        const int cap = ShortOnesWholeCap(shown, total);
         for (int i = 0; i < n; ++i)
             needs[i] = qMin(needs.at(i), cap);
     }
@@ -216,4 +225,67 @@ QVector<int> TableView::FitCaptions(QVector<int> widths, QVector<int> needs, int
         }
     }
     return widths;
+}
+
+QVector<int> TableView::FitTexts(const QVector<int>& widths, const QVector<int>& titles, QVector<int> cells,
+                                 const QVector<int>& first, int giver, bool keepShown)
+{
+    const QVector<int> titled = FitCaptions(widths, titles, giver);
+    const int n = widths.size();
+    if (titles.size() != n || cells.size() != n)
+        return titled;
+    int total = 0;
+    int titlesNeed = 0;
+    int needed = 0;
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) < 0)
+            continue;
+        const int title = qMax(0, titles.at(i));
+        cells[i] = qMax(title, cells.at(i));
+        total += widths.at(i);
+        titlesNeed += title;
+        needed += cells.at(i);
+    }
+    if (needed <= total)
+        return FitCaptions(titled, cells, -1);
+    if (titlesNeed >= total)
+        return titled;
+    // The room the titles leave, to the cells' texts beyond their titles:
+    // the first columns' in their order (two names cut to the same letters
+    // cannot be told apart), then the others' short ones whole, each getting
+    // at most an equal part of what the longer ones leave.
+    // With keepShown, each column first keeps what it shows of its texts
+    // after the titles' fit, and only the room beyond its texts moves.
+    QVector<int> kept(n, 0);
+    int left = total;
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) < 0)
+            continue;
+        kept[i] = keepShown ? qMax(qMax(0, titles.at(i)), qMin(titled.at(i), cells.at(i))) : qMax(0, titles.at(i));
+        left -= kept.at(i);
+    }
+    QVector<int> extra(n, 0);
+    for (int i = 0; i < n; ++i)
+        extra[i] = widths.at(i) < 0 ? 0 : cells.at(i) - kept.at(i);
+    QVector<bool> ahead(n, false);
+    QVector<int> granted(n, 0);
+    for (int i : first) {
+        if (i < 0 || i >= n || widths.at(i) < 0 || ahead.at(i))
+            continue;
+        ahead[i] = true;
+        granted[i] = qMin(extra.at(i), left);
+        left -= granted.at(i);
+    }
+    QVector<int> others;
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) >= 0 && !ahead.at(i) && extra.at(i) > 0)
+            others << extra.at(i);
+    }
+    const int cap = ShortOnesWholeCap(others, left);
+    QVector<int> targets(n, -1);
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) >= 0)
+            targets[i] = kept.at(i) + (ahead.at(i) ? granted.at(i) : qMin(extra.at(i), cap));
+    }
+    return FitCaptions(titled, targets, -1);
 }

@@ -25,6 +25,14 @@ ORVELLE_EXPORT int WholeWidth(double width);
 // so the row keeps its width. A row too narrow for every caption shows the
 // short ones whole. A giver column (-1: none) gives its spare first.
 ORVELLE_EXPORT QVector<int> FitCaptions(QVector<int> widths, QVector<int> needs, int giver = -1);
+// FitCaptions for the titles, then each column raised to its cells' need
+// too while the row holds them all. A row too narrow for every cell keeps
+// every title whole and gives what the titles leave to the cells: to the
+// columns of `first` in their order (the names, then stakes and dates),
+// then the others' short ones whole. With keepShown no column gives up text
+// it shows after the titles' fit: only room beyond a column's texts moves.
+ORVELLE_EXPORT QVector<int> FitTexts(const QVector<int>& widths, const QVector<int>& titles, QVector<int> cells,
+                                     const QVector<int>& first = {}, int giver = -1, bool keepShown = false);
 ORVELLE_EXPORT void SetSortingColumn(const QString& key, int column);
 ORVELLE_EXPORT int GetSortingColumn(const QString& key);
 ORVELLE_EXPORT void SetSortingOrder(const QString& key, bool order);

@@ -46,6 +46,8 @@ private slots:
     void counts();
     void jackpot();
     void unknownJackpotCurrency();
+    void figuresKnownWithTheRoomsFirst_data();
+    void figuresKnownWithTheRoomsFirst();
     void reportsFromAnotherThreadArriveInOrder();
     void ratingParser_data();
     void ratingParser();
@@ -110,8 +112,11 @@ void TestCasinoInfo::freshInstance()
     QCOMPARE(pInfo->GetPokerTournamentCount(), quint16(0));
     QCOMPARE(pInfo->GetBadBeatJackpotMoneyType(), G::MONEYTYPE_EURO);
     QCOMPARE(pInfo->GetBadBeatJackpotValue(), 0u);
-    QCOMPARE(pInfo->GetBadBeatJackpotCurrency(), QStringLiteral("EUR"));
-    QCOMPARE(pInfo->BadBeatJackpotToString(), Globals::MoneyToString(G::MONEYTYPE_EURO, 0, true));
+    // No figure until the room's first: not a jackpot of 0 in euro.
+    QVERIFY(!pInfo->AreCountsKnown());
+    QVERIFY(!pInfo->IsJackpotKnown());
+    QCOMPARE(pInfo->GetBadBeatJackpotCurrency(), QString());
+    QCOMPARE(pInfo->BadBeatJackpotToString(), QString());
     // The spinner shows the zero jackpot in euro from the start.
     CMoneySpinner* pSpinner = pInfo->GetJackpotMoneySpinner();
     QCOMPARE(pSpinner->GetValue(), 0u);
@@ -175,7 +180,7 @@ void TestCasinoInfo::qmlProperties()
     const QStringList names = {
         "currentPlayers",           "currentTables", "currentTournaments", "usesJackpot",   "jackpotValue",
         "jackpotCurrency",          "jackpotLink",   "hasJackpotLink",     "playmoneyOnly", "upgradeAvailable",
-        "showPlayerAndTableCounts", "jackpotSpinner"};
+        "showPlayerAndTableCounts", "jackpotSpinner", "countsKnown", "jackpotKnown"};
     const int first = pMeta->propertyOffset();
     QCOMPARE(pMeta->propertyCount() - first, names.size());
     for (int i = 0; i < names.size(); ++i)
@@ -258,6 +263,54 @@ void TestCasinoInfo::jackpot()
     pInfo->SetBadBeatJackpot('R', 123456789);
     QCOMPARE(order, QStringList{"value 123456789"});
     QCOMPARE(pInfo->BadBeatJackpotToString(), QStringLiteral("$1,234,567.89"));
+}
+
+void TestCasinoInfo::figuresKnownWithTheRoomsFirst_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("counts");
+    QTest::addColumn<bool>("jackpot");
+    // The room's first report may say what the defaults say: it is news.
+    QTest::newRow("no tables") << "tables 0" << true << false;
+    QTest::newRow("players") << "players 12" << true << false;
+    QTest::newRow("tournaments") << "tournaments 0" << true << false;
+    QTest::newRow("a jackpot of nothing in euro") << "jackpot E 0" << false << true;
+    QTest::newRow("a play-money jackpot") << "jackpot P 123456789" << false << true;
+}
+
+void TestCasinoInfo::figuresKnownWithTheRoomsFirst()
+{
+    QFETCH(QString, report);
+    QFETCH(bool, counts);
+    QFETCH(bool, jackpot);
+    CCasinoInfo* pInfo = Start();
+    QVERIFY(pInfo);
+    QSignalSpy countsKnown(pInfo, &CCasinoInfo::signal_CountsKnownChanged);
+    QSignalSpy jackpotKnown(pInfo, &CCasinoInfo::signal_JackpotKnownChanged);
+    QSignalSpy value(pInfo, &CCasinoInfo::signal_BadBeatJackpotChanged);
+    const QStringList parts = report.split(QLatin1Char(' '));
+    for (int twice = 0; twice < 2; ++twice) {
+        if (parts.at(0) == QLatin1String("tables"))
+            pInfo->SetPokerTableCount(static_cast<unsigned short>(parts.at(1).toUInt()));
+        else if (parts.at(0) == QLatin1String("players"))
+            pInfo->SetPokerPlayerCount(parts.at(1).toUInt());
+        else if (parts.at(0) == QLatin1String("tournaments"))
+            pInfo->SetPokerTournamentCount(static_cast<unsigned short>(parts.at(1).toUInt()));
+        else
+            pInfo->SetBadBeatJackpot(parts.at(1).at(0).toLatin1(), parts.at(2).toUInt());
+    }
+    QCOMPARE(pInfo->AreCountsKnown(), counts);
+    QCOMPARE(pInfo->property("countsKnown").toBool(), counts);
+    QCOMPARE(countsKnown.count(), counts ? 1 : 0);
+    QCOMPARE(pInfo->IsJackpotKnown(), jackpot);
+    QCOMPARE(pInfo->property("jackpotKnown").toBool(), jackpot);
+    QCOMPARE(jackpotKnown.count(), jackpot ? 1 : 0);
+    // The jackpot's first report redraws it even where its value is the
+    // default's, in the money it is paid in.
+    QCOMPARE(value.count(), jackpot ? 1 : 0);
+    QCOMPARE(pInfo->BadBeatJackpotToString(),
+             jackpot ? Globals::MoneyToString(Globals::GetMoneyType(parts.at(1).at(0).toLatin1()), parts.at(2).toUInt(), true)
+                     : QString());
 }
 
 void TestCasinoInfo::unknownJackpotCurrency()

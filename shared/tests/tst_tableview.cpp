@@ -29,6 +29,8 @@ private slots:
     void sorting();
     void fitCaptions_data();
     void fitCaptions();
+    void fitTexts_data();
+    void fitTexts();
 
 private:
     std::unique_ptr<CTestInstallation> m_pInstall;
@@ -197,6 +199,57 @@ void TestTableView::fitCaptions()
         return sum;
     };
     QCOMPARE(shownSum(fitted), shownSum(widths));
+}
+
+void TestTableView::fitTexts_data()
+{
+    QTest::addColumn<Pixels>("widths");
+    QTest::addColumn<Pixels>("titles");
+    QTest::addColumn<Pixels>("cells");
+    QTest::addColumn<Pixels>("first");
+    QTest::addColumn<bool>("keepShown");
+    QTest::addColumn<Pixels>("expected");
+    QTest::newRow("room for every cell: taken from the roomiest")
+        << Pixels{100, 50, 50} << Pixels{20, 20, 20} << Pixels{30, 80, 30} << Pixels{1} << false << Pixels{70, 80, 50};
+    QTest::newRow("a title wider than its cells") << Pixels{100, 50, 50} << Pixels{20, 70, 20} << Pixels{30, 40, 30}
+                                                  << Pixels{} << false << Pixels{80, 70, 50};
+    QTest::newRow("too narrow for every cell: the titles whole, the names first")
+        << Pixels{50, 50, 50} << Pixels{30, 30, 30} << Pixels{90, 30, 80} << Pixels{0} << false << Pixels{90, 30, 30};
+    QTest::newRow("too narrow for every cell: the first ones in their order")
+        << Pixels{50, 50, 50} << Pixels{30, 30, 30} << Pixels{70, 30, 80} << Pixels{2, 0} << false << Pixels{40, 30, 80};
+    QTest::newRow("too narrow for every cell: after the names the short ones whole")
+        << Pixels{60, 60, 60, 60} << Pixels{30, 30, 30, 30} << Pixels{50, 40, 100, 60} << Pixels{0} << false
+        << Pixels{50, 40, 90, 60};
+    QTest::newRow("too narrow for the titles: their fit alone")
+        << Pixels{30, 30} << Pixels{40, 40} << Pixels{90, 90} << Pixels{0} << false << Pixels{30, 30};
+    QTest::newRow("hidden and unknown first columns give and take nothing")
+        << Pixels{120, -1, 40} << Pixels{40, 500, 20} << Pixels{40, 500, 60} << Pixels{1, 7, -2} << false
+        << Pixels{100, -1, 60};
+    QTest::newRow("cells of another length: the titles' fit")
+        << Pixels{120, 40} << Pixels{20, 60} << Pixels{90} << Pixels{0} << false << Pixels{100, 60};
+    QTest::newRow("too narrow for every cell, what shows kept: only spare room moves")
+        << Pixels{80, 30, 40} << Pixels{20, 20, 20} << Pixels{60, 60, 45} << Pixels{} << true << Pixels{60, 45, 45};
+}
+
+// Each shown column at least its title's need, then its cells' while the
+// row holds them all, the row's width kept.
+void TestTableView::fitTexts()
+{
+    QFETCH(Pixels, widths);
+    QFETCH(Pixels, titles);
+    QFETCH(Pixels, cells);
+    QFETCH(Pixels, first);
+    QFETCH(bool, keepShown);
+    QFETCH(Pixels, expected);
+    const Pixels fitted = TableView::FitTexts(widths, titles, cells, first, -1, keepShown);
+    QCOMPARE(fitted, expected);
+    int before = 0;
+    int after = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        before += qMax(0, widths.at(i));
+        after += qMax(0, fitted.at(i));
+    }
+    QCOMPARE(after, before);
 }
 
 QTEST_GUILESS_MAIN(TestTableView)

@@ -670,11 +670,13 @@ void CLobbyViewController::slot_UpdateBadBeatJackpot()
     for (quint64 rest = value; rest > 0; rest /= 10)
         ++digits;
     quint64 rest = value;
+    // Empty places until the room's jackpot has come.
+    const bool known = pCasino->IsJackpotKnown();
     for (int i = 0; i < JackpotDigits; ++i) {
         const int digit = int(rest % 10);
         rest /= 10;
         SetProperty(GetLabel(pForm, QStringLiteral("LB_BadBeatJackpot") + QLatin1String(JackpotDigitNames[i])), "text",
-                    QString::number(digit));
+                    known ? QString::number(digit) : QString());
     }
     const bool cents = digits < 8;
     for (const char* name : {"F_BadBeatJackpot_C1", "F_BadBeatJackpot_C2", "F_BadBeatJackpot_DS"})

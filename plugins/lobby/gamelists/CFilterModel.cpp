@@ -325,7 +325,7 @@ bool CFilterModel::CheckRinggame(uchar players, uchar seats, uint bigBlind, Glob
     if (seats >= 7 && seats <= 10 && !f.seater10)
         return false;
     const FilterConfig::BlindsEntry* levels = FilterConfig::GetBlindsEntries();
-    const quint32 d = Divisor(moneyType);
+    const quint32 d = FilterConfig::StakeDivisor(moneyType);
     if (f.useMin && levels[FilterConfig::ClampBlindsLevel(f.minValue)].bigBlind / d > bigBlind)
         return false;
     if (f.useMax && levels[FilterConfig::ClampBlindsLevel(f.maxValue)].bigBlind / d < bigBlind)

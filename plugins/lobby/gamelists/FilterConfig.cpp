@@ -14,6 +14,8 @@ namespace FilterConfig {
 
 namespace {
 bool gInited = false;
+// The stake levels are play chips: the installation plays for nothing else.
+bool gChipStakes = false;
 SmallFilterData gSmallFilterRinggame;
 SmallFilterData gSmallFilterBeam;
 SmallFilterData gSmallFilterTournament;
@@ -156,8 +158,18 @@ void InitFilterSettings()
     ParseSmallFilterSettings(pConfig->GetFilterSitAndGosSmall(), &gSmallFilterSNG);
 }
 
+// A stake in chips, its thousands grouped: "2,500".
+QString Chips(quint32 chips)
+{
+    QString text = QString::number(chips);
+    for (int at = text.size() - 3; at > 0; at -= 3)
+        text.insert(at, QLatin1Char(','));
+    return text;
+}
+
 void InitBlindsEntries()
 {
+    gChipStakes = CConfig::GetInstance()->GetMoneyType() == 1;
     static const quint32 blinds[BlindsLevels][2] = {
         {1, 2},       {2, 4},       {5, 10},      {10, 20},      {20, 40},       {25, 50},
         {50, 100},    {100, 200},   {200, 400},   {300, 600},    {400, 800},     {500, 1000},
@@ -167,7 +179,10 @@ void InitBlindsEntries()
     for (int i = 0; i < BlindsLevels; ++i) {
         gBlindsEntries[i].smallBlind = blinds[i][0];
         gBlindsEntries[i].bigBlind = blinds[i][1];
-        gBlindsEntries[i].text = Amount(blinds[i][0]) + QStringLiteral(" / ") + Amount(blinds[i][1]);
+        // An installation of play money only reads the levels as chips, up
+        // to the room's highest play stakes; any other as cents.
+        gBlindsEntries[i].text = gChipStakes ? Chips(blinds[i][0]) + QStringLiteral(" / ") + Chips(blinds[i][1])
+                                             : Amount(blinds[i][0]) + QStringLiteral(" / ") + Amount(blinds[i][1]);
         gBlindsEntriesList.append(gBlindsEntries[i].text);
     }
 }
@@ -256,6 +271,12 @@ const BuyInEntry* GetBuyInEntries()
 const QStringList& GetBlindsEntriesList()
 {
     return Inited(gBlindsEntriesList);
+}
+
+quint32 StakeDivisor(GlobalDefines::MoneyType money)
+{
+    Init();
+    return money == GlobalDefines::MONEYTYPE_PLAY && !gChipStakes ? 100 : 1;
 }
 
 const QStringList& GetBuyInEntriesList()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlobalDefines.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -123,6 +125,10 @@ const BlindsEntry* GetBlindsEntries();
 const BuyInEntry* GetBuyInEntries();
 const QStringList& GetBlindsEntriesList();
 const QStringList& GetBuyInEntriesList();
+// What a stake level's amounts are divided by to compare with a table of
+// that money: the levels are the installation's money (chips in one of play
+// money only, else cents), so only play chips beside real money are scaled.
+quint32 StakeDivisor(GlobalDefines::MoneyType money);
 
 // The preset 0 to 4 whose bounds equal the range; -1 when neither bound is
 // used, -2 when no preset matches.

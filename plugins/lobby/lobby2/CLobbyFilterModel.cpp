@@ -388,7 +388,7 @@ bool CLobbyFilterModel::CheckLimitType(GlobalDefines::LimitType limit) const
 bool CLobbyFilterModel::CheckBlinds(unsigned int smallBlind, unsigned int stakeLow,
                                     GlobalDefines::MoneyType money) const
 {
-    const unsigned int divisor = money == GlobalDefines::MONEYTYPE_PLAY ? 100 : 1;
+    const unsigned int divisor = FilterConfig::StakeDivisor(money);
     const FilterConfig::BlindsEntry* pEntries = FilterConfig::GetBlindsEntries();
     constexpr int last = FilterConfig::BlindsLevels - 1;
     if (m_CB_StackRangeMin.IsChecked()) {

@@ -64,9 +64,11 @@ void CLobbyMainController::UpdateElements()
 void CLobbyMainController::slot_TimeChanged()
 {
     const CCasinoInfo* pInfo = CCasinoInfo::GetInstance();
-    SetTranslationText(QStringLiteral("LB_PlayerCount"), QString::number(pInfo->GetPokerPlayerCount()));
-    SetTranslationText(QStringLiteral("LB_TableCount"), QString::number(pInfo->GetPokerTableCount()));
-    SetTranslationText(QStringLiteral("LB_TournamentCount"), QString::number(pInfo->GetPokerTournamentCount()));
+    // No count until the room's first: "0 Tables" is a claim about the room.
+    const auto count = [pInfo](quint32 value) { return pInfo->AreCountsKnown() ? QString::number(value) : QString(); };
+    SetTranslationText(QStringLiteral("LB_PlayerCount"), count(pInfo->GetPokerPlayerCount()));
+    SetTranslationText(QStringLiteral("LB_TableCount"), count(pInfo->GetPokerTableCount()));
+    SetTranslationText(QStringLiteral("LB_TournamentCount"), count(pInfo->GetPokerTournamentCount()));
     SetTranslationText(QStringLiteral("LB_CurrentTime"), CCasinoTime::GetInstance()->GetTimeString());
     SetTranslationText(QStringLiteral("LB_CurrentDate"), CCasinoTime::GetInstance()->GetDateString());
 }

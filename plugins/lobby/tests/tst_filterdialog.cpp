@@ -148,10 +148,10 @@ void TestFilterDialog::presetSetsTheRange_data()
     QTest::addColumn<int>("minValue");
     QTest::addColumn<bool>("useMax");
     QTest::addColumn<int>("maxValue");
-    // The room's thresholds 7, 12, 14, 16 of the 18 blinds levels.
-    QTest::newRow("PB_S_1: open below") << "PB_S_1" << false << 4 << true << 7;
-    QTest::newRow("PB_S_3") << "PB_S_3" << true << 13 << true << 14;
-    QTest::newRow("PB_S_5: open above") << "PB_S_5" << true << 17 << false << 9;
+    // The room's thresholds 2, 5, 7, 11 of the 18 blinds levels.
+    QTest::newRow("PB_S_1: open below") << "PB_S_1" << false << 4 << true << 2;
+    QTest::newRow("PB_S_3") << "PB_S_3" << true << 6 << true << 7;
+    QTest::newRow("PB_S_5: open above") << "PB_S_5" << true << 12 << false << 9;
 }
 
 void TestFilterDialog::presetSetsTheRange()
@@ -195,7 +195,7 @@ void TestFilterDialog::allAndCloseButtons()
     QCOMPARE(Model()->m_iRinggamePreset, -1);
     QVERIFY(!Model()->m_RinggameFilter.useMin);
     QVERIFY(!Model()->m_RinggameFilter.useMax);
-    QCOMPARE(Model()->m_RinggameFilter.minValue, 13);
+    QCOMPARE(Model()->m_RinggameFilter.minValue, 6);
     QVERIFY(Button("PB_S_All")->isChecked());
 
     // The close buttons close every filter and are no preset button.

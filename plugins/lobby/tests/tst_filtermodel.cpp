@@ -122,7 +122,7 @@ void TestFilterModel::cleanupTestCase()
 void TestFilterModel::defaults()
 {
     // The shipped configuration leaves every filter record string empty and
-    // gives ring games five presets ("filterringgamess" 7,12,14,16).
+    // gives ring games five presets ("filterringgamess" 2,5,7,11).
     const FilterConfig::RinggameFilterData& rg = FilterConfig::GetRinggameFilter();
     QCOMPARE(Bytes(&rg).toHex(), QByteArray("010101010000000000000000000000000b0000000101010000000000"));
     const FilterConfig::TournamentFilterData& trn = FilterConfig::GetTournamentFilter();
@@ -131,7 +131,7 @@ void TestFilterModel::defaults()
     QCOMPARE(Bytes(&sng).toHex(), QByteArray("010101010101000000000000000000000a0000000101010101010100"));
     const FilterConfig::SmallFilterData& ring = FilterConfig::GetSmallFilterRinggame();
     QCOMPARE(ring.count, 5);
-    const int bounds[5][2] = {{-1, 7}, {8, 12}, {13, 14}, {15, 16}, {17, -1}};
+    const int bounds[5][2] = {{-1, 2}, {3, 5}, {6, 7}, {8, 11}, {12, -1}};
     for (int k = 0; k < 5; ++k) {
         QCOMPARE(ring.presets[k].min, bounds[k][0]);
         QCOMPARE(ring.presets[k].max, bounds[k][1]);
@@ -213,7 +213,8 @@ void TestFilterModel::presetsFitTheRoom()
     QVERIFY2(presets.count > 1, qPrintable(Presets(presets)));
     // A level's amount in chips, as the filter compares a play-money row.
     const auto chips = [kind](int level) {
-        return kind == 1 ? FilterConfig::GetBlindsEntries()[level].bigBlind / 100
+        return kind == 1 ? FilterConfig::GetBlindsEntries()[level].bigBlind /
+                               FilterConfig::StakeDivisor(GlobalDefines::MONEYTYPE_PLAY)
                          : FilterConfig::GetBuyInEntries()[level].value / 100;
     };
     QVector<int> held(presets.count, 0);
@@ -274,10 +275,13 @@ void TestFilterModel::levelTexts()
 {
     const QStringList blinds = FilterConfig::GetBlindsEntriesList();
     QCOMPARE(blinds.size(), FilterConfig::BlindsLevels);
-    QCOMPARE(blinds.at(0), QStringLiteral("0.01 / 0.02"));
-    QCOMPARE(blinds.at(2), QStringLiteral("0.05 / 0.1"));
-    QCOMPARE(blinds.at(11), QStringLiteral("5 / 10"));
-    QCOMPARE(blinds.at(17), QStringLiteral("200 / 400"));
+    // The installation plays for chips only: the stakes read as chips, up
+    // to above the room's 2,500/5,000.
+    QCOMPARE(blinds.at(0), QStringLiteral("1 / 2"));
+    QCOMPARE(blinds.at(2), QStringLiteral("5 / 10"));
+    QCOMPARE(blinds.at(11), QStringLiteral("500 / 1,000"));
+    QCOMPARE(blinds.at(14), QStringLiteral("2,500 / 5,000"));
+    QCOMPARE(blinds.at(17), QStringLiteral("20,000 / 40,000"));
     const QStringList buyIns = FilterConfig::GetBuyInEntriesList();
     QCOMPARE(buyIns.size(), FilterConfig::BuyInLevels);
     QCOMPARE(buyIns.at(0), QStringLiteral("Free"));
@@ -396,10 +400,15 @@ void TestFilterModel::checkRinggame_data()
     QTest::newRow("defaults, euro") << "" << 3 << 6 << 100u << 'E' << 0u << -1 << true;
     QTest::newRow("defaults, play money") << "" << 3 << 6 << 100u << 'P' << 0u << -1 << true;
     QTest::newRow("other money type not enabled") << "" << 3 << 6 << 100u << 'T' << 0u << -1 << false;
-    QTest::newRow("play money 1 chip passes level 6 minimum")
-        << "min:1,minValue:6" << 3 << 6 << 1u << 'P' << 0u << -1 << true;
-    QTest::newRow("play money 1 chip fails level 7 minimum")
-        << "min:1,minValue:7" << 3 << 6 << 1u << 'P' << 0u << -1 << false;
+    // The installation plays for chips only: a level is as many chips.
+    QTest::newRow("play chips at level 7's big blind pass its minimum")
+        << "min:1,minValue:7" << 3 << 6 << 200u << 'P' << 0u << -1 << true;
+    QTest::newRow("play chips below level 7's big blind fail its minimum")
+        << "min:1,minValue:7" << 3 << 6 << 199u << 'P' << 0u << -1 << false;
+    QTest::newRow("the room's top play stake passes the top maximum")
+        << "max:1,maxValue:17" << 3 << 10 << 5000u << 'P' << 0u << -1 << true;
+    QTest::newRow("the room's top play stake passes its own level's maximum")
+        << "max:1,maxValue:14" << 3 << 10 << 5000u << 'P' << 0u << -1 << true;
     QTest::newRow("maximum inclusive") << "max:1,maxValue:3" << 3 << 6 << 20u << 'R' << 0u << -1 << true;
     QTest::newRow("above maximum") << "max:1,maxValue:3" << 3 << 6 << 21u << 'R' << 0u << -1 << false;
     QTest::newRow("full table hidden") << "hideFull:1" << 6 << 6 << 100u << 'R' << 0u << -1 << false;

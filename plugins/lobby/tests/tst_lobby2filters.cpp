@@ -544,12 +544,13 @@ void TestLobby2Filters::blindsAndBuyIns_data()
     QTest::newRow("dollar below the minimum") << false << 2 << 5 << QChar('R') << 4u << 8u << false;
     QTest::newRow("dollar at the maximum") << false << 2 << 5 << QChar('R') << 25u << 50u << true;
     QTest::newRow("dollar above the maximum") << false << 2 << 5 << QChar('R') << 25u << 51u << false;
-    // Play money: the table amounts divided by 100, so step 0's 1 cent
-    // small blind is 0.
-    QTest::newRow("play: 1 cent becomes 0") << false << 0 << 17 << QChar('P') << 0u << 0u << true;
+    // Play money in an installation of play money only: a step is as many
+    // chips, up to above the room's 2,500/5,000.
+    QTest::newRow("play below step 0's chips") << false << 0 << 17 << QChar('P') << 0u << 0u << false;
     QTest::newRow("dollar: 0 below 1 cent") << false << 0 << 17 << QChar('R') << 0u << 0u << false;
-    QTest::newRow("play above step 5 / 100") << false << 0 << 5 << QChar('P') << 0u << 1u << false;
-    QTest::newRow("play at step 5 / 100") << false << 0 << 6 << QChar('P') << 1u << 1u << true;
+    QTest::newRow("play above step 5's chips") << false << 0 << 5 << QChar('P') << 25u << 51u << false;
+    QTest::newRow("play at step 5's chips") << false << 0 << 5 << QChar('P') << 25u << 50u << true;
+    QTest::newRow("play at the room's top stake") << false << 0 << 17 << QChar('P') << 2500u << 5000u << true;
     // Buy-in steps 1: 50, 3: 300.
     QTest::newRow("buy-in inside") << true << 1 << 3 << QChar('R') << 100u << 0u << true;
     QTest::newRow("buy-in below") << true << 1 << 3 << QChar('R') << 49u << 0u << false;

@@ -1008,6 +1008,8 @@ void TestLobby2Window::jackpotBoxes()
     auto* pSpinner =
         qobject_cast<CMoneySpinner*>(CCasinoInfo::GetInstance()->property("jackpotSpinner").value<QObject*>());
     QVERIFY(pSpinner);
+    // The boxes show digits once the room's jackpot has come.
+    CCasinoInfo::GetInstance()->SetBadBeatJackpot('R', 0);
     CreateLobby(m_Fixture.Lobby());
     QVERIFY(WaitForPage());
     pSpinner->SetShowComma(showComma);
@@ -1028,6 +1030,7 @@ void TestLobby2Window::jackpotBoxes()
 void TestLobby2Window::jackpotCountUpPaced()
 {
     CMoneySpinner* pSpinner = CCasinoInfo::GetInstance()->GetJackpotMoneySpinner();
+    CCasinoInfo::GetInstance()->SetBadBeatJackpot('R', 0);
     CSettings::GetInstance()->SetAnimationsOff(false, nullptr, false);
     CreateLobby(m_Fixture.Lobby());
     QVERIFY(WaitForPage());

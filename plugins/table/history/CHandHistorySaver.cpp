@@ -10,6 +10,7 @@
 #include "CUserInfo.h"
 #include "UnstoredHandRows.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -390,6 +391,10 @@ void CHandHistorySaver::TellNotStored(const QString& kept)
 {
     bool& told = kept.isEmpty() ? m_bToldNotKept : m_bToldParked;
     if (told)
+        return;
+    // The last write at exit may come after the windows are gone: the log
+    // line then says it, and the next start finds the parked rows.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || QCoreApplication::closingDown())
         return;
     told = true;
     const QString store =

@@ -12,6 +12,7 @@ function setCompleted() {
 function reset() {
     destroyHeaders()
     view.captionNeeds = []
+    view.cellNeeds = []
     inited = false
     applying = false
 }
@@ -62,6 +63,23 @@ function captionNeeds() {
     return needs
 }
 
+// What each shown column's widest cell needs, 0 where none has said yet.
+function cellNeeds() {
+    var needs = []
+    for (var i = 0; i < view.columnCount; ++i)
+        needs.push(view.getColumn(i).visible && view.cellNeeds[i] !== undefined ? view.cellNeeds[i] : 0)
+    return needs
+}
+
+// What each shown column needs for its title and its widest cell.
+function columnNeeds() {
+    var titles = captionNeeds()
+    var cells = cellNeeds()
+    for (var i = 0; i < titles.length; ++i)
+        titles[i] = Math.max(titles[i], cells[i])
+    return titles
+}
+
 function currentWidths() {
     var widths = []
     for (var i = 0; i < view.columnCount; ++i) {
@@ -79,19 +97,19 @@ function recalculateColumns(changedcol) {
         return
     }
     applyColumnsWidth(view.mydatamodel.recalculateColumns(view.viewport.width, currentWidths(), changedcol,
-                                                          captionNeeds()))
+                                                          captionNeeds(), cellNeeds()))
 }
 
 function restoreDefault() {
     if (!guarded())
         return
-    applyColumnsWidth(view.mydatamodel.restoreDefault(view.viewport.width, captionNeeds()))
+    applyColumnsWidth(view.mydatamodel.restoreDefault(view.viewport.width, captionNeeds(), cellNeeds()))
 }
 
 function loadStored() {
     if (!guarded())
         return
-    var widths = view.mydatamodel.loadStored(view.viewport.width, captionNeeds())
+    var widths = view.mydatamodel.loadStored(view.viewport.width, captionNeeds(), cellNeeds())
     if (widths.length > 0)
         applyColumnsWidth(widths)
     else

@@ -38,6 +38,9 @@ CFrame {
         // Each column's least width for its title to read whole beside the
         // sort arrow it shows, as its header cell lays it out.
         property var captionNeeds: []
+        // Each column's least width for the widest of its cells made since
+        // the list came (a cell's text with its padding).
+        property var cellNeeds: []
         property int pagejump: 15
         // A list's first screen of rows is made a few rows a drawn frame (the
         // rest as the frames before them are drawn): made at once it held the
@@ -81,6 +84,7 @@ CFrame {
 
         function recalculateColumns(changedcol) { Table.recalculateColumns(changedcol) }
         function shownCaptionNeeds() { return Table.captionNeeds() }
+        function shownNeeds() { return Table.columnNeeds() }
         function noteCaptionNeed(column, need) {
             if (column < 0 || captionNeeds[column] === need)
                 return
@@ -90,10 +94,20 @@ CFrame {
             // Once for all the cells that change in one turn, and only for a
             // title that its column cuts: a cell passes through other needs
             // while it is laid out.
-            Qt.callLater(fitCutCaptions)
+            Qt.callLater(fitCutTexts)
         }
-        function fitCutCaptions() {
-            var needs = Table.captionNeeds()
+        // Only ever widens: a column does not shrink under the pointer as
+        // rows scroll away or leave.
+        function noteCellNeed(column, need) {
+            if (column < 0 || !(need > 0) || (cellNeeds[column] !== undefined && cellNeeds[column] >= need))
+                return
+            var needs = cellNeeds.slice()
+            needs[column] = Math.ceil(need)
+            cellNeeds = needs
+            Qt.callLater(fitCutTexts)
+        }
+        function fitCutTexts() {
+            var needs = Table.columnNeeds()
             for (var i = 0; i < columnCount && i < needs.length; ++i) {
                 if (getColumn(i).width + 0.5 < needs[i]) {
                     Table.recalculateColumns(-1)
@@ -295,6 +309,8 @@ CFrame {
         // come: a cell is one text, and its column's alignment and weight are
         // taken once per column (CAbstractTable.js), not per cell.
         itemDelegate: Text {
+            objectName: "listCell"
+            readonly property int column: styleData.column
             readonly property var group: view.mystyle ? (styleData.row % 2 ? view.mystyle.row2 : view.mystyle.row1) : null
             readonly property var textStyle: group ? (styleData.selected ? group.selected.text : group.normal.text) : null
             readonly property var padding: view.mystyle ? view.mystyle.header.padding : null
@@ -315,6 +331,16 @@ CFrame {
             verticalAlignment: Text.AlignVCenter
             elide: horizontalAlignment === Text.AlignHCenter ? Text.ElideMiddle
                    : (horizontalAlignment === Text.AlignRight ? Text.ElideLeft : Text.ElideRight)
+            // The columns share the row by what their texts need.
+            onImplicitWidthChanged: view.noteCellNeed(styleData.column, implicitWidth)
+            Component.onCompleted: view.noteCellNeed(styleData.column, implicitWidth)
+
+            // A text its column cuts reads whole in the tool tip.
+            Loader {
+                anchors.fill: parent
+                active: parent.truncated
+                sourceComponent: CToolTip { text: parent ? parent.parent.text : "" }
+            }
         }
 
         // The icons' column (see CAbstractTable.js).
@@ -324,7 +350,12 @@ CFrame {
             clip: true
 
             Row {
+                id: icons
                 anchors.centerIn: parent
+                // The icons with the padding of a text cell.
+                readonly property real need: implicitWidth > 0 ? implicitWidth + (view.mystyle
+                    ? view.mystyle.header.padding.left + view.mystyle.header.padding.right : 0) : 0
+                onNeedChanged: view.noteCellNeed(styleData.column, need)
                 Repeater {
                     model: styleData.value ? styleData.value : []
                     delegate: Image {

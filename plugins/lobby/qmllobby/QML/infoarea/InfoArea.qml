@@ -78,8 +78,10 @@ Rectangle {
             elide: Text.ElideRight
             color: infoArea.style.info_counts_textcolor
             font.pixelSize: infoArea.style.info_counts_textheight
-            text: CasinoInfoModel.currentPlayers + " " + infoArea.playersText + " - " + CasinoInfoModel.currentTables
-                  + " " + infoArea.tablesText
+            // Nothing until the room's first counts have come.
+            text: !CasinoInfoModel.countsKnown ? ""
+                  : CasinoInfoModel.currentPlayers + " " + infoArea.playersText + " - " + CasinoInfoModel.currentTables
+                    + " " + infoArea.tablesText
         }
     }
 

@@ -16,7 +16,10 @@ CFrame {
     readonly property var spinner: Display.jackpotSpinner
     readonly property bool showComma: spinner ? spinner.bShowComma : false
     readonly property string link: Display.CasinoInfo ? Display.CasinoInfo.jackpotLink : ""
-    readonly property bool hasCurrency: spinner ? spinner.strCurrency !== "" : false
+    // Empty boxes until the room's jackpot has come, in the money it is
+    // paid in.
+    readonly property bool known: !!Display.CasinoInfo && Display.CasinoInfo.jackpotKnown
+    readonly property bool hasCurrency: known && spinner ? spinner.strCurrency !== "" : false
     // A constant list: a list that followed the flags made the Repeater
     // build every box again at each change of them.
     readonly property var boxes: [
@@ -69,7 +72,7 @@ CFrame {
                         objectName: "text"
                         anchors.fill: parent
                         curstyle: jackpot.styles ? jackpot.styles.sLB_BadBeatJackpotValue : null
-                        text: jackpot.spinner ? jackpot.spinner[modelData.value] : ""
+                        text: jackpot.known && jackpot.spinner ? jackpot.spinner[modelData.value] : ""
                     }
                 }
             }

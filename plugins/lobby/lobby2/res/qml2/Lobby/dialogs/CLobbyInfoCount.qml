@@ -9,6 +9,8 @@ Item {
     property var icon: null
     property var textStyle: null
     property int count: 0
+    // No figure until the room's first has come.
+    property bool known: !!Display.CasinoInfo && Display.CasinoInfo.countsKnown
 
     Row {
         anchors.centerIn: parent
@@ -21,7 +23,7 @@ Item {
             objectName: "count_" + third.name
             anchors.verticalCenter: parent.verticalCenter
             curstyle: third.textStyle
-            text: String(third.count)
+            text: third.known ? String(third.count) : ""
         }
     }
 }

@@ -136,8 +136,38 @@ CWindow {
                        + Math.round(y) + " " + parts.join(" "))
         }
 
+        // The list's shown cells that their columns cut, as "cells MENU
+        // shown N widths WIDTH/NEED,... cut [role 'text']...".
+        function reportCells() {
+            var table = Display.findItems(["listTableView"])["listTableView"]
+            if (!table)
+                return
+            var shown = 0
+            var cut = []
+            var walk = function(item) {
+                if (!item.visible)
+                    return
+                if (item.objectName === "listCell" && item.text !== "" && item.width > 0) {
+                    ++shown
+                    if (item.truncated)
+                        cut.push("[" + table.view.getColumn(item.column).role + " '" + plain(item.text) + "']")
+                }
+                for (var i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(table)
+            // What each column needs for its title and cells, and has.
+            var needs = table.view.shownNeeds()
+            var widths = []
+            for (var c = 0; c < table.view.columnCount; ++c)
+                widths.push(Math.round(table.view.getColumn(c).width) + "/" + Math.ceil(needs[c] || 0))
+            reportOnce("cells", "cells " + Display.LobbyDataController.MenuModel.iActiveMenu + " shown " + shown
+                       + " widths " + widths.join(",") + " cut " + cut.join(" "))
+        }
+
         onTriggered: {
             reportHeader()
+            reportCells()
             reportRows()
             reportPreview()
             // One walk of the page for every name: the page paints only

@@ -7,8 +7,11 @@ QtObject {
     property CFrameStyle sF_MainFrame: CFrameStyle { color: "#1f2a33"; margin.right: 6 }
     property CFrameStyle sF_MainInnerTableBG: CFrameStyle { color: "#f4f7f9" }
     // The lists' text a size below the tables' usual one: ten columns share
-    // the width beside the right panel.
+    // the width beside the right panel. Titles and cells keep a gap from
+    // their neighbours'.
     property CTableStyle sTB_MainInnerTable: CTableStyle {
+        header.padding.left: 3
+        header.padding.right: 3
         header.normal.text.fontsize: 12
         header.hovered.text.fontsize: 12
         header.pressed.text.fontsize: 12
