@@ -166,6 +166,16 @@ class Lobby2Session(lobby2room.Session):
         return lobbyroom.button_rect(self.client.log(), name)
 
 
+def logged_in(session, menu_item):
+    """The lobby window, once the menu entry shows and the top bar's login
+    went through."""
+    wid, _ = session.wait(lobby2room.find_lobby, lambda: "the lobby window\n" + session.client.log()[-3000:])
+    session.item(menu_item)
+    lobby2room.log_in_from_top_bar(session, wid)
+    session.item("nickname", text=lambda t: t == "demo")
+    return wid
+
+
 def play_qml2(build, folder, png):
     """The second-generation lobby: log in from the top bar, the sit-and-go
     menu, the waiting Omaha Nine's row, the panel's Register and the
@@ -173,10 +183,7 @@ def play_qml2(build, folder, png):
     started = time.monotonic()
     session = Lobby2Session(build, folder, PACE)
     try:
-        wid, _ = session.wait(lobby2room.find_lobby, lambda: "the lobby window\n" + session.client.log()[-3000:])
-        session.item("menu_sngs")
-        lobby2room.log_in_from_top_bar(session, wid)
-        session.item("nickname", text=lambda t: t == "demo")
+        wid = logged_in(session, "menu_sngs")
         before = session.item("moneyValue", text=lambda t: t not in ("", "0"))[2]
         print("balance at the login: %s" % before)
         lobby2room.click_placed(session, wid, "menu_sngs", lambda: session.rows(lobby2room.MENU_SNGS),
@@ -233,10 +240,7 @@ def late_qml2(build, folder, png):
     the panel offers the seat no more."""
     session = Lobby2Session(build, folder, PACE)
     try:
-        wid, _ = session.wait(lobby2room.find_lobby, lambda: "the lobby window\n" + session.client.log()[-3000:])
-        session.item("menu_trns")
-        lobby2room.log_in_from_top_bar(session, wid)
-        session.item("nickname", text=lambda t: t == "demo")
+        wid = logged_in(session, "menu_trns")
         lobby2room.click_placed(session, wid, "menu_trns", lambda: session.rows(lobby2room.MENU_TRNS),
                                 "the tournament list")
         lobby2room.click_row(session, wid, lobby2room.MENU_TRNS, LATE)
