@@ -40,6 +40,10 @@ CLUB_PASSWORD = "club"
 VOUCHER_NAME = b"Stud Race Voucher"
 STARTING_CHIPS = sitandgo.STARTING_CHIPS
 LEVEL_MINUTES = sitandgo.LEVEL_MINUTES  # what the details say a level lasts
+# The room's word on the scheduled tournaments it lists but never deals: the
+# panel shows it instead of a seat the room cannot give ("RTST" -> "NSTR").
+NEVER_STARTS = "This demo room never starts its scheduled tournaments; Sit & Go tournaments start when they fill."
+DESCRIPTION_BIT = 0x400000
 
 
 def money_kind(letter):
@@ -430,6 +434,19 @@ class Tournament:
                     for seat, (pid, nick, chips) in enumerate(seated))
         return b"TTPL" + struct.pack("<IIB", self.id, table_id, self.table_seats)
 
+    @property
+    def never_starts(self):
+        """Only sit-and-gos are dealt by this room."""
+        return self.row.get("sng") is None
+
+    def description(self):
+        """The "TRI2" that carries the room's word on the tournament (its
+        description field alone), or None when there is nothing to say."""
+        if not self.never_starts:
+            return None
+        text = NEVER_STARTS.encode("utf-8")
+        return b"TRI2" + struct.pack("<IIH", self.id, DESCRIPTION_BIT, len(text)) + text
+
     def change(self, now=None):
         """The "TRI2" of a tick: entrants, players left, status, the level
         and blinds of the clock, and the stacks."""
@@ -518,7 +535,9 @@ class Lobby:
             return [], "no tournament %d here" % first
         if tag == b"RTDI":
             self.asked.add(t.id)
-            return [(t.id, t.detailed(now, self.account))], "answered RTDI for %d" % t.id
+            said = t.description()
+            return [(t.id, t.detailed(now, self.account))] + ([(t.id, said)] if said else []), (
+                "answered RTDI for %d" % t.id)
         if tag == b"TLSL":
             self.caching = t.id
             return [(t.id, p) for p in t.player_list() + t.table_records()], "TLSL %d: %d players, %d tables" % (

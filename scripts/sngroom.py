@@ -7,6 +7,10 @@ built client on a display against the local room.
                                            lobby: its sit-and-go menu, the
                                            panel's Register and "Go to my
                                            seat"
+  sngroom.py BUILD_DIR late-qml2 [PNG]     a late registration for the
+                                           scheduled "Sunday Major" (the room
+                                           never starts it): "Go to my seat"
+                                           says why in a box and goes
 
 In a play-money room the Sit & Go button lists the room's sit-and-gos; a
 double click on the waiting "Omaha Nine" opens its tournament lobby, whose
@@ -36,7 +40,7 @@ from lobbyroom import BALANCE, LIST_VIEW, LOGGING, Session, press, trn_title  # 
 import lobbylists  # noqa: E402
 import sitandgo  # noqa: E402
 from roomdriver import (RoomSession, click_point, close_box, geometry, on_a_screen, private_folder,  # noqa: E402
-                        settled_shot, window, xdotool)
+                        settled_shot, window, windows, xdotool)
 
 SNG_BUTTON = "PB_GameType6"
 KIND = "Omaha Nine"
@@ -162,6 +166,16 @@ class Lobby2Session(lobby2room.Session):
         return lobbyroom.button_rect(self.client.log(), name)
 
 
+def logged_in(session, menu_item):
+    """The lobby window, once the menu entry shows and the top bar's login
+    went through."""
+    wid, _ = session.wait(lobby2room.find_lobby, lambda: "the lobby window\n" + session.client.log()[-3000:])
+    session.item(menu_item)
+    lobby2room.log_in_from_top_bar(session, wid)
+    session.item("nickname", text=lambda t: t == "demo")
+    return wid
+
+
 def play_qml2(build, folder, png):
     """The second-generation lobby: log in from the top bar, the sit-and-go
     menu, the waiting Omaha Nine's row, the panel's Register and the
@@ -169,10 +183,7 @@ def play_qml2(build, folder, png):
     started = time.monotonic()
     session = Lobby2Session(build, folder, PACE)
     try:
-        wid, _ = session.wait(lobby2room.find_lobby, lambda: "the lobby window\n" + session.client.log()[-3000:])
-        session.item("menu_sngs")
-        lobby2room.log_in_from_top_bar(session, wid)
-        session.item("nickname", text=lambda t: t == "demo")
+        wid = logged_in(session, "menu_sngs")
         before = session.item("moneyValue", text=lambda t: t not in ("", "0"))[2]
         print("balance at the login: %s" % before)
         lobby2room.click_placed(session, wid, "menu_sngs", lambda: session.rows(lobby2room.MENU_SNGS),
@@ -220,14 +231,53 @@ def play_qml2(build, folder, png):
     print("sit-and-go played in the second-generation lobby: %.1f s" % (time.monotonic() - started))
 
 
+LATE = 5002  # "Sunday Major", late registration, takes points
+
+
+def late_qml2(build, folder, png):
+    """A scheduled tournament registered for late with points: the room
+    never starts it, so "Go to my seat" brings the room's word in a box and
+    the panel offers the seat no more."""
+    session = Lobby2Session(build, folder, PACE)
+    try:
+        wid = logged_in(session, "menu_trns")
+        lobby2room.click_placed(session, wid, "menu_trns", lambda: session.rows(lobby2room.MENU_TRNS),
+                                "the tournament list")
+        lobby2room.click_row(session, wid, lobby2room.MENU_TRNS, LATE)
+        session.wait(lambda: "answered RTDI for %d" % LATE in session.room.log(), "the panel's details")
+        irft = "offered the registration for %d" % LATE
+        lobby2room.click_placed(session, wid, "trnRegister", lambda: irft in session.room.log(), irft)
+        pay = session.wait(lambda: session.button_rect("PB_Points"), "the dialog's points button")
+        registered = "registered demo for %d" % LATE
+        lobbyroom.press_until(session, lambda: session.button_rect("PB_Points") or pay,
+                              lambda: registered in session.room.log(), "the registration")
+        close_box(session, BOX_REGISTERED)
+        session.item("trnGoToSeat")
+        before = {w for w, _ in windows()}
+        lobby2room.click_placed(session, wid, "trnGoToSeat",
+                                lambda: "answered RTST for %d" % LATE in session.room.log(), "the seat's answer")
+        box = session.wait(lambda: next(((w, t) for w, t in windows() if w not in before), None), "the box")
+        print("the room: %s; the box: %r" % (
+            [line for line in session.room.log().splitlines() if "answered RTST" in line][-1], box[1]))
+        if png:
+            settled_shot(box[0], box[1], png)
+            print("picture: %s" % png)
+        session.item("trnGoToSeat", shown=False)
+        print("the panel offers no seat")
+        session.client.check()
+    finally:
+        session.stop()
+
+
 def main():
-    if len(sys.argv) < 3 or sys.argv[2] not in ("play", "play-qml2"):
+    if len(sys.argv) < 3 or sys.argv[2] not in ("play", "play-qml2", "late-qml2"):
         sys.stderr.write(__doc__)
         return 2
     png = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
     with on_a_screen():
         with private_folder("kvsng-") as folder:
-            (play if sys.argv[2] == "play" else play_qml2)(os.path.abspath(sys.argv[1]), folder, png)
+            {"play": play, "play-qml2": play_qml2, "late-qml2": late_qml2}[sys.argv[2]](
+                os.path.abspath(sys.argv[1]), folder, png)
     return 0
 
 

@@ -281,6 +281,40 @@ class TournamentDetails(unittest.TestCase):
         self.assertEqual(SitAndGoDetails.details(lobby, 8003)["entrants"], SitAndGoDetails.listed(sng)["players"])
 
 
+class NeverStartedTournaments(unittest.TestCase):
+    """The room deals only sit-and-gos: the details of every other
+    tournament carry the room's word on it (its description), and a seat
+    asked for there is refused as not started."""
+
+    def test_details_say_which_tournaments_the_room_never_starts(self):
+        import trnlobby
+        lists = lobbylists.Lists()
+        rows = lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs)
+        lobby = trnlobby.Lobby(lists.tournaments + rows, "demo")
+        for row in lists.tournaments + rows:
+            with self.subTest(tournament=row["name"], sit_and_go=row.get("sng") is not None):
+                answers, said = lobby.answer(0, b"RTDI" + struct.pack("<I", row["id"]), now=1765000000)
+                described = [p for _, p in answers if p[:4] == b"TRI2"]
+                if row.get("sng") is not None:
+                    self.assertEqual(described, [], said)
+                    continue
+                self.assertEqual(len(described), 1, said)
+                t_id, mask, size = struct.unpack_from("<IIH", described[0], 4)
+                self.assertEqual((t_id, mask), (row["id"], 0x400000))
+                self.assertEqual(described[0][14:].decode("utf-8"), trnlobby.NEVER_STARTS)
+                self.assertEqual(size, len(described[0]) - 14)
+
+    def test_a_late_registration_gets_no_seat(self):
+        import trnlobby
+        lists = lobbylists.Lists()
+        lobby = trnlobby.Lobby(lists.tournaments, "demo")
+        late = next(t for t in lists.tournaments if t["status"] == 22 and t["players"] < t.get("max_players", 1 << 30))
+        answers, said = lobby.answer(0, b"CRFT" + struct.pack("<IB", late["id"], 0) + bytes(12))
+        self.assertEqual(answers[0][1][:4], b"CRTO", said)
+        answers, said = lobby.answer(0, b"RTST" + struct.pack("<I", late["id"]))
+        self.assertEqual(answers[0][1], b"TTST" + struct.pack("<I", late["id"]) + b"NSTR" + bytes(4), said)
+
+
 class WaitingLists(unittest.TestCase):
     def test_a_queue_only_at_a_full_table(self):
         import waitinglists

@@ -58,6 +58,15 @@ void CModelAbstractTable::Init()
     if (m_pPrototype)
         m_hRoleNames = m_pPrototype->roleNames();
     m_pSortedTable = new CModelAbstractSortFilterTable(this, m_strName, this);
+    // A view highlights by row number: a row that comes or goes above the
+    // chosen one, or a sort that moves it, would move the highlight to
+    // another element while the panel follows the chosen id.
+    const auto shownChanged = [this] { NoteShownRowsChanged(); };
+    connect(m_pSortedTable.data(), &QAbstractItemModel::rowsInserted, this, shownChanged);
+    connect(m_pSortedTable.data(), &QAbstractItemModel::rowsRemoved, this, shownChanged);
+    connect(m_pSortedTable.data(), &QAbstractItemModel::rowsMoved, this, shownChanged);
+    connect(m_pSortedTable.data(), &QAbstractItemModel::layoutChanged, this, shownChanged);
+    connect(m_pSortedTable.data(), &QAbstractItemModel::modelReset, this, shownChanged);
     if (!m_pPrototype)
         return;
     m_hSortFunctions = m_pPrototype->sortFunctions();
@@ -206,6 +215,28 @@ void CModelAbstractTable::SelectChosenOrFirst()
         emit signal_SelectRow(row);
     else
         emit signal_SelectFirst();
+}
+
+void CModelAbstractTable::NoteShownRowsChanged()
+{
+    // Queued: the views hear of the change after this table does, and a
+    // load's bulk changes end in SelectChosenOrFirst, not here.
+    if (!m_bChosen || m_bHoldChoice || m_bChosenRowMovePending)
+        return;
+    m_bChosenRowMovePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bChosenRowMovePending = false;
+            if (m_bChosen && !m_bHoldChoice)
+                emit signal_ChosenRowMoved();
+        },
+        Qt::QueuedConnection);
+}
+
+int CModelAbstractTable::chosenRow() const
+{
+    return m_bChosen && m_pSortedTable ? m_pSortedTable->RowOfID(m_ulChosenID) : -1;
 }
 
 bool CModelAbstractTable::RemoveRow(quint32 id)

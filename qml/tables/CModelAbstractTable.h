@@ -109,6 +109,9 @@ public:
     // names a row by its element across a move of the sorting.
     Q_INVOKABLE QVariant rowIdAt(int rowId) const;
     Q_INVOKABLE int rowOfId(quint32 id) const;
+    // The sorted view's row that shows the chosen element now; -1 when none
+    // does (nothing chosen, or it left or is filtered out).
+    Q_INVOKABLE int chosenRow() const;
     // The widths fitted to totalwidth; with `needs` (the least width of each
     // column's title, as the view draws it), each column holds its title,
     // and with `cellNeeds` (its widest cell's) its cells while the row has
@@ -125,6 +128,10 @@ signals:
     void signal_SelectFirst();
     // A row of the sorted view to select, as a key press would.
     void signal_SelectRow(int row);
+    // Rows came, went or moved in the sorted view while the player's choice
+    // stands: the view highlights chosenRow() again, choosing nothing. Sent
+    // once per turn, after every view has taken the change.
+    void signal_ChosenRowMoved();
     void signal_propSortingChanged();
 
 public slots:
@@ -138,6 +145,7 @@ private:
     // Listing and the first shown row's choice, around one insertion.
     void Link(CModelAbstractTableRow* row);
     void ChooseFirstShown(int shownBefore);
+    void NoteShownRowsChanged();
     void DropDestroyedRow(CModelAbstractTableRow* row);
     // The row no longer tells this table of its changes or its end.
     void Unlink(CModelAbstractTableRow* row);
@@ -165,6 +173,7 @@ private:
     quint32 m_ulChosenID = 0;
     bool m_bChosen = false;
     bool m_bHoldChoice = false;
+    bool m_bChosenRowMovePending = false;
     QHash<int, TableModel::SortFunction> m_hSortFunctions;
     QHash<int, TableModel::PrimarySortFunction> m_hPrimarySortFunctions;
     QHash<int, TableModel::SortKeyFunction> m_hSortKeyFunctions;

@@ -127,6 +127,8 @@ private slots:
     void tableMakesFirstRowsInSteps();
     void tableLoadEndSelects_data();
     void tableLoadEndSelects();
+    void tableHighlightFollowsTheChosenRow_data();
+    void tableHighlightFollowsTheChosenRow();
 
 private:
     QQuickItem* ShowTable(CModelAbstractTable* table, int width = 400);
@@ -979,6 +981,85 @@ void TestQmlPages::tableLoadEndSelects()
     // The rows streamed before the end stay the view's rows.
     for (const QPointer<QQuickItem>& container : qAsConst(madeBefore))
         QVERIFY(!rowsKept || container);
+}
+
+// The panel follows the chosen element: rows that come, go or move around
+// it keep the highlight on that element, and nothing is chosen anew. A
+// chosen element that leaves the list leaves no other row highlighted.
+void TestQmlPages::tableHighlightFollowsTheChosenRow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("chosenStays");
+    QTest::newRow("a row comes above") << QStringLiteral("insert above") << true;
+    QTest::newRow("a row comes below") << QStringLiteral("insert below") << true;
+    QTest::newRow("a row above leaves") << QStringLiteral("remove above") << true;
+    QTest::newRow("a row below sorts above") << QStringLiteral("move other up") << true;
+    QTest::newRow("the chosen row sorts down") << QStringLiteral("move chosen down") << true;
+    QTest::newRow("the chosen row leaves") << QStringLiteral("remove chosen") << false;
+}
+
+void TestQmlPages::tableHighlightFollowsTheChosenRow()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, chosenStays);
+    std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlfollow"), 6));
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    QQuickItem* view = ShowTable(table.get());
+    QVERIFY(view);
+    auto* list = view->property("__listView").value<QQuickItem*>();
+    QVERIFY(list);
+    // By stack, descending: ids 6, 5, 4, 3, 2, 1; the third row is id 4.
+    sorted->SetSortOrder(1);
+    sorted->SetSortColumn(2);
+    QVERIFY(QMetaObject::invokeMethod(view, "moveToRow", Q_ARG(QVariant, 2)));
+    const quint32 chosen = table->GetChosenID();
+    QCOMPARE(chosen, quint32(4));
+    SpinEventLoop();
+    QSignalSpy clicked(table.get(), &CModelAbstractTable::signal_RowClicked);
+
+    const auto restack = [&table](quint32 id, int stack) {
+        CModelAbstractTableRow* row = table->Find(id);
+        row->SetRoleValue(259, stack);
+        row->DataChanged();
+    };
+    const auto remove = [&table](quint32 id) {
+        std::unique_ptr<CModelAbstractTableRow> row(table->Find(id));
+        QVERIFY(table->RemoveRow(id));
+    };
+    if (change == QLatin1String("insert above"))
+        table->AppendRow(new CListRow(10));
+    else if (change == QLatin1String("insert below"))
+        table->AppendRow(new CListRow(0));
+    else if (change == QLatin1String("remove above"))
+        remove(6);
+    else if (change == QLatin1String("move other up"))
+        restack(1, 1000);
+    else if (change == QLatin1String("move chosen down"))
+        restack(4, 1);
+    else if (change == QLatin1String("remove chosen"))
+        remove(4);
+    QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+    SpinEventLoop();
+
+    // The rows that look selected, as the player sees them.
+    QList<quint32> highlighted;
+    for (QQuickItem* container : MadeRows(list)) {
+        auto* row = container->property("rowItem").value<QQuickItem*>();
+        const int index = row ? row->property("rowIndex").toInt() : -1;
+        if (index >= 0 && container->isVisible() && row->property("itemSelected").toBool())
+            highlighted << sorted->FindElementID(uint(index));
+    }
+    const int current = view->property("currentRow").toInt();
+    if (chosenStays) {
+        QCOMPARE(highlighted, QList<quint32>{chosen});
+        QVERIFY(current >= 0);
+        QCOMPARE(sorted->FindElementID(uint(current)), chosen);
+    } else {
+        QCOMPARE(highlighted, QList<quint32>{});
+        QCOMPARE(current, -1);
+    }
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(table->GetChosenID(), chosen);
 }
 
 QTEST_MAIN(TestQmlPages)

@@ -88,6 +88,8 @@ private slots:
     void registerButtonSends_data();
     void registerButtonSends();
     void registrationDialogOfTheAsker();
+    void seatRefusedSaysWhy_data();
+    void seatRefusedSaysWhy();
     void seatOpensOnceFromTheAsker_data();
     void seatOpensOnceFromTheAsker();
     void dialogsGoWithTheTournament_data();
@@ -597,6 +599,42 @@ void TestTrnLobby::registrationDialogOfTheAsker()
     pSmall->slot_PushButtonClicked(QStringLiteral("PB_Register"));
     QVERIFY(WaitUntil([this] { return Sent("URFT").size() == 1; }, 5000));
     CloseMessageBoxes();
+    CTrnLobbyController::ShowTournamentInfo(0);
+}
+
+void TestTrnLobby::seatRefusedSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<quint32>("table");
+    QTest::addColumn<bool>("seatOffered");
+    QTest::newRow("not started") << QByteArray("NSTR") << 0u << false;
+    QTest::newRow("out of it") << QByteArray("FNSH") << 0u << true;
+    QTest::newRow("okay without a table") << QByteArray("OKAY") << 0u << true;
+}
+
+// A seat the room does not give opens nothing and says why, with the room's
+// own word on the tournament; one not started is offered no more.
+void TestTrnLobby::seatRefusedSaysWhy()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(quint32, table);
+    QFETCH(bool, seatOffered);
+    OpenBothViews(4, true);
+    const QByteArray roomWord = "This room never starts this one.";
+    Feed(Tri2Description(roomWord));
+    QCOMPARE(Large()->GetRegisterButtonMode(), 3);
+    QVERIFY(Shown("PB_Register"));
+    Large()->slot_PushButtonClicked(QStringLiteral("PB_Register"));
+    QVERIFY(WaitUntil([this] { return Sent("RTST").size() == 1; }, 5000));
+    m_pSent->clear();
+    Feed(CWireWriter().WriteTag("TTST").WriteU32(Trn).WriteTag(answer.constData()).WriteU32(table).Data());
+    SpinEventLoop();
+    for (const CEvent& e : Events(*m_pSent))
+        QVERIFY(!(e.Tag1Text() == QLatin1String("PKRT") && e.Tag2Text() == QLatin1String("OPEN")));
+    const QStringList box = ShownMessageBox();
+    QVERIFY(!box.isEmpty());
+    QVERIFY2(box.at(1).contains(QString::fromUtf8(roomWord)), qPrintable(box.at(1)));
+    QCOMPARE(Shown("PB_Register"), seatOffered);
     CTrnLobbyController::ShowTournamentInfo(0);
 }
 

@@ -519,21 +519,38 @@ void TestTrnLobby2Packets::takeSeat_data()
 {
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<bool>("opens");
+    // A refusal read says why in a box; a not-started one takes the seat
+    // off the panel.
+    QTest::addColumn<bool>("says");
+    QTest::addColumn<bool>("seatOffered");
     auto ttst = [](const char(&answer)[5], quint32 table) {
         return CWireWriter().WriteTag("TTST").WriteU32(Trn).WriteTag(answer).WriteU32(table).Data();
     };
-    QTest::newRow("okay") << ttst("OKAY", 41) << true;
-    QTest::newRow("failed") << ttst("FAIL", 41) << false;
-    QTest::newRow("okay, table 0") << ttst("OKAY", 0) << false;
-    QTest::newRow("15 bytes") << ttst("OKAY", 41).left(15) << false;
-    QTest::newRow("17 bytes") << ttst("OKAY", 41) + '\0' << false;
+    QTest::newRow("okay") << ttst("OKAY", 41) << true << false << true;
+    QTest::newRow("failed") << ttst("FAIL", 41) << false << true << true;
+    QTest::newRow("not started") << ttst("NSTR", 0) << false << true << false;
+    QTest::newRow("okay, table 0") << ttst("OKAY", 0) << false << true << true;
+    QTest::newRow("15 bytes") << ttst("OKAY", 41).left(15) << false << false << true;
+    QTest::newRow("17 bytes") << ttst("OKAY", 41) + '\0' << false << false << true;
 }
 
 void TestTrnLobby2Packets::takeSeat()
 {
     QFETCH(QByteArray, payload);
     QFETCH(bool, opens);
-    Model();
+    QFETCH(bool, says);
+    QFETCH(bool, seatOffered);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    CTrnLobbyModel* model = Model();
+    // Registered late for a running tournament: the panel offers the seat.
+    SDetailed d;
+    d.status = GlobalDefines::TRNSTATUS_LATE_REG;
+    d.registered = true;
+    Feed(Tdia(d));
+    const QByteArray roomWord = "This room never starts this one.";
+    Feed(Tri2Description(roomWord));
+    QVERIFY(model->GetPB_GoToSeat()->IsVisible());
+    CloseMessageBoxes();
     m_pSent->clear();
     Feed(payload);
     QStringList opened;
@@ -542,6 +559,13 @@ void TestTrnLobby2Packets::takeSeat()
             opened << QString::number(CWireReader(e.data).ReadU32());
     }
     QCOMPARE(opened, opens ? QStringList{"41"} : QStringList());
+    const QStringList box = ShownMessageBox();
+    QCOMPARE(!box.isEmpty(), says);
+    if (says)
+        QVERIFY2(box.at(1).contains(QString::fromUtf8(roomWord)), qPrintable(box.at(1)));
+    QCOMPARE(model->GetPB_GoToSeat()->IsVisible(), seatOffered);
+    CloseMessageBoxes();
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
 }
 
 void TestTrnLobby2Packets::prizeDialogReplaced()

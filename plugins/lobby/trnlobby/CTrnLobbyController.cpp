@@ -309,6 +309,7 @@ void CTrnLobbyController::Reset()
     m_usRebuyCount = m_usAddonCount = 0;
     m_strDesc.clear();
     m_bRegistered = m_bFinished = false;
+    m_bSeatNotStarted = false;
     m_mvStartingStack = m_mvAddonCost = m_mvAddonChips = m_mvRebuyCost = m_mvRebuyChips = 0;
     m_ucTableSeatCount = 0;
     m_strWinner.clear();
@@ -350,6 +351,7 @@ void CTrnLobbyController::SetStatus(unsigned char status)
     if (status == m_ucStatus)
         return;
     m_ucStatus = status;
+    m_bSeatNotStarted = false;
     switch (status) {
     case 3:
     case 11:
@@ -626,14 +628,27 @@ bool CTrnLobbyController::ProcessTakeSeat(const QByteArray& payload)
     STakeSeat answer;
     if (!STakeSeat::Read(payload, answer))
         return false;
-    // Both views of a tournament get the answer; the one that asked opens
-    // the table, or the room would be asked twice for one seat.
+    // Both views of a tournament learn that it has not started; the one that
+    // asked opens the table or says why not, or the room would be asked
+    // twice for one seat.
+    if (answer.IsNotStarted() && !m_bSeatNotStarted) {
+        m_bSeatNotStarted = true;
+        UpdateRegisterButton();
+    }
     if ((m_bSmall ? 0 : 1) != gTrnLobbyType)
         return true;
     if (answer.IsOkay()) {
         if (CPokerLobbyInterface* pPlugin = CPokerLobbyInterface::GetInstance())
             pPlugin->OpenTable(answer.tableID, DynamicWidget());
+        return true;
     }
+    CTranslationItem title;
+    title.SetTranslationKey(QStringLiteral("TRN_BUTTON_GOTOSEAT"), QStringLiteral("TRNLOBBY"));
+    CTranslationItem text;
+    text.SetText(QStringLiteral("#t#"));
+    // The room's description is outside text, shown as it stands.
+    text.SetOutsidePlaceholder(QStringLiteral("#t#"), answer.RefusalText(m_strDesc));
+    CMessageBox::OK(this, title, text, Qt::AlignCenter, DynamicWidget(), Qt::WindowModal);
     return true;
 }
 

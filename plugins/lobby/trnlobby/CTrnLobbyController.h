@@ -216,6 +216,9 @@ private:
     QString m_strDesc;
     bool m_bRegistered = false;
     bool m_bFinished = false;
+    // The room answered a seat request with "not started": the panel offers
+    // no seat until the status moves.
+    bool m_bSeatNotStarted = false;
     quint32 m_mvStartingStack = 0;
     quint32 m_mvAddonCost = 0;
     quint32 m_mvAddonChips = 0;

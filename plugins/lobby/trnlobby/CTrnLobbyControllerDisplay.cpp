@@ -530,7 +530,7 @@ void CTrnLobbyController::UpdateRegisterButton()
     } else if (s > 22) {
     } else if (TrnPlaying(s)) {
         m_iRegisterButtonMode = 3;
-        visible = m_bRegistered && !m_bFinished;
+        visible = m_bRegistered && !m_bFinished && !m_bSeatNotStarted;
         text = GoToSeat;
     } else if (s == 2) {
         m_iRegisterButtonMode = 2;

@@ -164,7 +164,13 @@ struct STakeSeat
     static constexpr int Size = 16;
     QByteArray answer;
     quint32 tableID = 0;
-    bool IsOkay() const { return answer == "OKAY"; }
+    // A seat to go to: the room said yes and named a table.
+    bool IsOkay() const { return answer == "OKAY" && tableID != 0; }
+    // The room has not started the tournament: no seat until it does.
+    bool IsNotStarted() const { return answer == "NSTR"; }
+    // The line a panel shows for an answer that gives no seat, with the
+    // room's own word on the tournament (its description) after it.
+    QString RefusalText(const QString& roomWord) const;
     static bool Read(const QByteArray& payload, STakeSeat& out);
 };
 

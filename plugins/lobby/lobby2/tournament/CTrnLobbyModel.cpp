@@ -192,6 +192,7 @@ void CTrnLobbyModel::StartCountDown(CCountDown& countDown, CModelLabel& label, q
 
 void CTrnLobbyModel::Reset()
 {
+    m_bSeatNotStarted = false;
     CTrnLobbyDataModel::Reset();
     ApplyResetTexts();
 }
@@ -955,6 +956,7 @@ void CTrnLobbyModel::slot_RebuyAvailableChanged(bool)
 
 void CTrnLobbyModel::slot_StatusChanged(quint8)
 {
+    m_bSeatNotStarted = false;
     UpdateNextCountDownTime();
     UpdateTitle();
     UpdateFrames();
@@ -1000,7 +1002,7 @@ void CTrnLobbyModel::UpdateRegisterButton()
         if (m_ucStatus == GlobalDefines::TRNSTATUS_REGISTERING)
             unregister = true;
         else
-            goToSeat = !m_bFinished;
+            goToSeat = !m_bFinished && !m_bSeatNotStarted;
     } else if (open) {
         registerShown = m_bLateRegistrationAllowed || m_ucStatus == GlobalDefines::TRNSTATUS_REGISTERING;
     }
@@ -1129,6 +1131,14 @@ void CTrnLobbyModel::slot_LoginClicked()
 {
     if (CPokerLobbyInterface* pPlugin = CPokerLobbyInterface::GetInstance())
         pPlugin->OpenLoginDialog();
+}
+
+void CTrnLobbyModel::SetSeatNotStarted()
+{
+    if (m_bSeatNotStarted)
+        return;
+    m_bSeatNotStarted = true;
+    UpdateRegisterButton();
 }
 
 void CTrnLobbyModel::slot_GoToSeatClicked()

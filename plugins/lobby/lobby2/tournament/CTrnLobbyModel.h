@@ -61,6 +61,9 @@ public:
     void UpdateStacks();
 
     void UpdateRegisterButton();
+    // The room answered a seat request with "not started": no seat is
+    // offered until the status moves.
+    void SetSeatNotStarted();
 
     // The classic tournament lobby's dialogs, one of each per model; the
     // packet controller hands them the replies.
@@ -166,6 +169,7 @@ private:
     template <typename... Args>
     void Follow(void (CTrnLobbyDataModel::*signal)(Args...), void (CTrnLobbyModel::*slot)(Args...));
 
+    bool m_bSeatNotStarted = false;
     CCountDown m_cdStartsIn;
     CCountDown m_cdNextLevelIn;
     CCountDown m_cdNextBreakIn;

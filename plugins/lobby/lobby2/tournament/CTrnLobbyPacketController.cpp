@@ -271,10 +271,24 @@ bool CTrnLobbyPacketController::ProcessTakeSeat(const CEvent& event)
     STakeSeat seat;
     if (!STakeSeat::Read(event.data, seat))
         return false;
-    // Only a seat really taken opens a table, and only a table that exists.
-    CPokerLobbyInterface* pPlugin = CPokerLobbyInterface::GetInstance();
-    if (seat.IsOkay() && seat.tableID != 0 && pPlugin)
-        pPlugin->OpenTable(seat.tableID, nullptr);
+    // Only a seat really taken opens a table, and only a table that exists;
+    // any other answer says why in a line of its own.
+    if (seat.IsOkay()) {
+        if (CPokerLobbyInterface* pPlugin = CPokerLobbyInterface::GetInstance())
+            pPlugin->OpenTable(seat.tableID, nullptr);
+        return true;
+    }
+    CTrnLobbyModel* pModel = ModelOf(event);
+    if (pModel && seat.IsNotStarted())
+        pModel->SetSeatNotStarted();
+    CTranslationItem title;
+    title.SetTranslationKey(QStringLiteral("TRN_BUTTON_GOTOSEAT"), QStringLiteral("TRNLOBBY"));
+    CTranslationItem text;
+    text.SetText(QStringLiteral("#t#"));
+    // The room's description is outside text, shown as it stands.
+    text.SetOutsidePlaceholder(QStringLiteral("#t#"), seat.RefusalText(pModel ? pModel->GetDesc() : QString()));
+    CMessageBox::Create(nullptr, CMessageBox::TYPE_OK, title, text, Qt::AlignCenter, QApplication::activeWindow(),
+                        Qt::WindowModal);
     return true;
 }
 

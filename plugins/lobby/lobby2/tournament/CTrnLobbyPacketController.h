@@ -41,7 +41,7 @@ public:
     bool ProcessPlayerTable(const CEvent& event);
     bool ProcessIsPlayerInTournament(const CEvent& event);
     static bool ProcessPlayerInfo(const CEvent& event);
-    static bool ProcessTakeSeat(const CEvent& event);
+    bool ProcessTakeSeat(const CEvent& event);
 
     // A reply already read, in the order of its layout; then the model is
     // complete.

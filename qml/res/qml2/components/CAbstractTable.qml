@@ -136,6 +136,21 @@ CFrame {
                 mydatamodel.rowClicked(row, false)
             positionViewAtRow(row, ListView.Contain)
         }
+        // The chosen element's row again, after rows came, went or moved:
+        // the highlight follows the element the panel shows, and nothing is
+        // chosen anew.
+        function showChosenRow() {
+            if (!mydatamodel)
+                return
+            __listView.forceLayout()
+            var row = mydatamodel.chosenRow()
+            if (row === currentRow && (row < 0 || (selection.count === 1 && selection.contains(row))))
+                return
+            selection.clear()
+            currentRow = row
+            if (row >= 0)
+                selection.select(row)
+        }
         function restartFirstRowsIfEmpty() {
             if (model && model.rowCount() === 0)
                 madeRowsLimit = firstRowsStep
@@ -242,6 +257,7 @@ CFrame {
             function onSignal_propSortingChanged() { view.sortIndicatorVisible = view.mydatamodel.sorting }
             function onSignal_SelectFirst() { view.moveHome() }
             function onSignal_SelectRow(row) { view.moveToRow(row) }
+            function onSignal_ChosenRowMoved() { view.showChosenRow() }
         }
         Connections {
             target: view.mydatamodel ? view.mydatamodel.pSortedTable : null
