@@ -126,6 +126,18 @@ inline QStringList ShownMessageBox()
     return QStringList{pBox->windowTitle(), pText ? pText->text() : QString()};
 }
 
+// How many message boxes are on screen.
+inline int ShownMessageBoxes()
+{
+    int count = 0;
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget);
+        if (pWindow && pWindow->GetComponentName() == QLatin1String("messagebox") && pWindow->isVisible())
+            ++count;
+    }
+    return count;
+}
+
 // Closes every message box on screen and lets them go.
 inline void CloseMessageBoxes()
 {

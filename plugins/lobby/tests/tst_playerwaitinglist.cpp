@@ -39,16 +39,6 @@ QStringList Column(CListModel* model, int column)
     return cells;
 }
 
-int ShownMessageBoxes()
-{
-    int count = 0;
-    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
-        auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget);
-        if (pWindow && pWindow->GetComponentName() == QLatin1String("messagebox") && pWindow->isVisible())
-            ++count;
-    }
-    return count;
-}
 
 QString LabelText(CPlayerWaitingListController& panel, const char* name)
 {

@@ -635,6 +635,12 @@ void TestTrnLobby::seatRefusedSaysWhy()
     QVERIFY(!box.isEmpty());
     QVERIFY2(box.at(1).contains(QString::fromUtf8(roomWord)), qPrintable(box.at(1)));
     QCOMPARE(Shown("PB_Register"), seatOffered);
+    // More refusals, asked for or not, pile up no boxes.
+    for (int i = 0; i < 20; ++i)
+        Feed(CWireWriter().WriteTag("TTST").WriteU32(Trn).WriteTag(answer.constData()).WriteU32(table).Data());
+    SpinEventLoop();
+    QCOMPARE(ShownMessageBoxes(), 1);
+    CloseMessageBoxes();
     CTrnLobbyController::ShowTournamentInfo(0);
 }
 

@@ -564,6 +564,10 @@ void TestTrnLobby2Packets::takeSeat()
     if (says)
         QVERIFY2(box.at(1).contains(QString::fromUtf8(roomWord)), qPrintable(box.at(1)));
     QCOMPARE(model->GetPB_GoToSeat()->IsVisible(), seatOffered);
+    // More answers, asked for or not, pile up no boxes.
+    for (int i = 0; i < 20; ++i)
+        Feed(payload);
+    QCOMPARE(ShownMessageBoxes(), says ? 1 : 0);
     CloseMessageBoxes();
     CUserInfo::GetInstance()->SetLoggedIn(QString());
 }

@@ -642,13 +642,15 @@ bool CTrnLobbyController::ProcessTakeSeat(const QByteArray& payload)
             pPlugin->OpenTable(answer.tableID, DynamicWidget());
         return true;
     }
+    if (m_pSeatRefusal)
+        return true;
     CTranslationItem title;
     title.SetTranslationKey(QStringLiteral("TRN_BUTTON_GOTOSEAT"), QStringLiteral("TRNLOBBY"));
     CTranslationItem text;
     text.SetText(QStringLiteral("#t#"));
     // The room's description is outside text, shown as it stands.
     text.SetOutsidePlaceholder(QStringLiteral("#t#"), answer.RefusalText(m_strDesc));
-    CMessageBox::OK(this, title, text, Qt::AlignCenter, DynamicWidget(), Qt::WindowModal);
+    m_pSeatRefusal = CMessageBox::OK(this, title, text, Qt::AlignCenter, DynamicWidget(), Qt::WindowModal);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CEvent.h"
+#include "CMessageBox.h"
 #include "CTournamentPlayerList.h"
 #include "CTournamentTableList.h"
 #include "CTournamentTablePlayerList.h"
@@ -219,6 +220,9 @@ private:
     // The room answered a seat request with "not started": the panel offers
     // no seat until the status moves.
     bool m_bSeatNotStarted = false;
+    // The box that says why a seat was refused: one at a time, however
+    // many refusals come.
+    QPointer<CMessageBox> m_pSeatRefusal;
     quint32 m_mvStartingStack = 0;
     quint32 m_mvAddonCost = 0;
     quint32 m_mvAddonChips = 0;

@@ -281,13 +281,15 @@ bool CTrnLobbyPacketController::ProcessTakeSeat(const CEvent& event)
     CTrnLobbyModel* pModel = ModelOf(event);
     if (pModel && seat.IsNotStarted())
         pModel->SetSeatNotStarted();
+    if (m_pSeatRefusal)
+        return true;
     CTranslationItem title;
     title.SetTranslationKey(QStringLiteral("TRN_BUTTON_GOTOSEAT"), QStringLiteral("TRNLOBBY"));
     CTranslationItem text;
     text.SetText(QStringLiteral("#t#"));
     // The room's description is outside text, shown as it stands.
     text.SetOutsidePlaceholder(QStringLiteral("#t#"), seat.RefusalText(pModel ? pModel->GetDesc() : QString()));
-    CMessageBox::Create(nullptr, CMessageBox::TYPE_OK, title, text, Qt::AlignCenter, QApplication::activeWindow(),
+    m_pSeatRefusal = CMessageBox::Create(nullptr, CMessageBox::TYPE_OK, title, text, Qt::AlignCenter, QApplication::activeWindow(),
                         Qt::WindowModal);
     return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "CEvent.h"
+#include "CMessageBox.h"
 #include "CWebSessionHandler.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class CTrnLobbyModel;
@@ -58,6 +60,13 @@ public:
     static void RequestUnRegistration(quint32 tournamentID);
     static void RequestTakeSeat(quint32 tournamentID);
     static void RequestTablePlayers(quint32 tournamentID, quint32 tableID);
+
+private:
+    // The box that says why a seat was refused: one at a time, however
+    // many refusals come.
+    QPointer<CMessageBox> m_pSeatRefusal;
+
+public:
     static void RequestPlayerTable(quint32 tournamentID, quint32 playerID);
     static void RequestInitListCaching(quint32 tournamentID);
     // "TLSL" naming tournament 0, sent to the tournament.
