@@ -1043,11 +1043,21 @@ void TestLocalRoom::answersTheTournamentLobby()
     QCOMPARE(info.mid(20, 9), QByteArray("Player 1\0", 9));
     send(major, Bytes().Tag("RTPI").U32(major).U32(77).Data());
     QVERIFY(m_Room.Says("player 77 is not in tournament 5002"));
-    // The open lobby hears of its changes.
-    QVERIFY(WaitUntil([&] { return !answers("TRI2").isEmpty(); }, WaitMs));
+    // The open lobby hears of its changes, beside the details' own word that
+    // the room never starts a scheduled tournament (the description alone).
+    const auto mask = [](const QByteArray& a) { return qFromLittleEndian<quint32>(a.constData() + 8); };
+    const auto changes = [&] {
+        QList<QByteArray> found;
+        for (const QByteArray& a : answers("TRI2")) {
+            if (mask(a) != 0x400000u)
+                found << a;
+        }
+        return found;
+    };
+    QVERIFY(WaitUntil([&] { return !changes().isEmpty(); }, WaitMs));
     // Entrants, players left, status, level, blinds and the next level's,
     // its start, and the stacks.
-    QCOMPARE(qFromLittleEndian<quint32>(answers("TRI2").first().constData() + 8), 0x39AB58u);
+    QCOMPARE(mask(changes().first()), 0x39AB58u);
     send(major, Bytes().Tag("RTDI").U32(major).Data().left(7));
     QVERIFY(m_Room.Says("dropped a TRNL request of 7 bytes"));
     send(0, Bytes().Tag("TLSL").U32(0).Data());
