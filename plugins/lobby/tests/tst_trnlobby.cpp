@@ -634,6 +634,9 @@ void TestTrnLobby::seatRefusedSaysWhy()
     const QStringList box = ShownMessageBox();
     QVERIFY(!box.isEmpty());
     QVERIFY2(box.at(1).contains(QString::fromUtf8(roomWord)), qPrintable(box.at(1)));
+    // The reason is a text of the installation's language, not its key.
+    QVERIFY2(box.at(1).startsWith(QLatin1String("The room ")) || box.at(1).startsWith(QLatin1String("You are ")),
+             qPrintable(box.at(1)));
     QCOMPARE(Shown("PB_Register"), seatOffered);
     // More refusals, asked for or not, pile up no boxes.
     for (int i = 0; i < 20; ++i)

@@ -17,6 +17,7 @@
 #include "LobbyLog.h"
 #include "Tags.h"
 #include "TrnLobbyPackets.h"
+#include "TrnSeatRefusal.h"
 #include "TrnRegistrationPackets.h"
 
 #include <QEvent>
@@ -644,12 +645,8 @@ bool CTrnLobbyController::ProcessTakeSeat(const QByteArray& payload)
     }
     if (m_pSeatRefusal)
         return true;
-    CTranslationItem title;
-    title.SetTranslationKey(QStringLiteral("TRN_BUTTON_GOTOSEAT"), QStringLiteral("TRNLOBBY"));
-    CTranslationItem text;
-    text.SetText(QStringLiteral("#t#"));
-    // The room's description is outside text, shown as it stands.
-    text.SetOutsidePlaceholder(QStringLiteral("#t#"), answer.RefusalText(m_strDesc));
+    const CTranslationItem title = TrnSeatRefusal::Title();
+    const CTranslationItem text = TrnSeatRefusal::Text(answer, m_strDesc);
     m_pSeatRefusal = CMessageBox::OK(this, title, text, Qt::AlignCenter, DynamicWidget(), Qt::WindowModal);
     return true;
 }

@@ -224,26 +224,26 @@ bool STakeSeat::Read(const QByteArray& payload, STakeSeat& out)
     return r.IsOk();
 }
 
-QString STakeSeat::RefusalText(const QString& roomWord) const
+QString STakeSeat::RefusalKey() const
 {
-    QString line;
     if (answer == "OKAY")
-        line = QStringLiteral("The room named no table for your seat.");
-    else if (IsNotStarted())
-        line = QStringLiteral("The room has not started this tournament: no seat to take yet.");
-    else if (answer == "NREG")
-        line = QStringLiteral("You are not registered for this tournament.");
-    else if (answer == "FNSH")
-        line = QStringLiteral("You are out of this tournament: there is no seat for you any more.");
-    else {
-        // Four bytes from the wire: shown as letters only where they are.
-        QString word;
-        for (char c : answer)
-            word += c >= 'A' && c <= 'Z' ? QLatin1Char(c) : QLatin1Char('?');
-        line = QStringLiteral("The room gave no seat (answer %1).").arg(word);
-    }
-    const QString word = roomWord.trimmed();
-    return word.isEmpty() ? line : line + QStringLiteral("\n\n") + word;
+        return QStringLiteral("TRN_SEAT_NOTABLE");
+    if (IsNotStarted())
+        return QStringLiteral("TRN_SEAT_NOTSTARTED");
+    if (answer == "NREG")
+        return QStringLiteral("TRN_SEAT_NOTREGISTERED");
+    if (answer == "FNSH")
+        return QStringLiteral("TRN_SEAT_OUT");
+    return QStringLiteral("TRN_SEAT_REFUSED");
+}
+
+QString STakeSeat::AnswerWord() const
+{
+    // Four bytes from the wire: shown as letters only where they are.
+    QString word;
+    for (char c : answer)
+        word += c >= 'A' && c <= 'Z' ? QLatin1Char(c) : QLatin1Char('?');
+    return word;
 }
 
 bool SPlayerChange::Read(const QByteArray& payload, SPlayerChange& out)

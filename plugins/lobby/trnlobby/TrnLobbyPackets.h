@@ -168,9 +168,10 @@ struct STakeSeat
     bool IsOkay() const { return answer == "OKAY" && tableID != 0; }
     // The room has not started the tournament: no seat until it does.
     bool IsNotStarted() const { return answer == "NSTR"; }
-    // The line a panel shows for an answer that gives no seat, with the
-    // room's own word on the tournament (its description) after it.
-    QString RefusalText(const QString& roomWord) const;
+    // The text key ("TRNLOBBY") of the line a panel shows for an answer
+    // that gives no seat; the answer's word, letters only, for "#answer#".
+    QString RefusalKey() const;
+    QString AnswerWord() const;
     static bool Read(const QByteArray& payload, STakeSeat& out);
 };
 

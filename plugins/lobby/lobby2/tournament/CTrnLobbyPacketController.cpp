@@ -13,6 +13,7 @@
 #include "LobbyLog.h"
 #include "Tags.h"
 #include "TrnLobbyPackets.h"
+#include "TrnSeatRefusal.h"
 
 #include <QApplication>
 
@@ -283,12 +284,8 @@ bool CTrnLobbyPacketController::ProcessTakeSeat(const CEvent& event)
         pModel->SetSeatNotStarted();
     if (m_pSeatRefusal)
         return true;
-    CTranslationItem title;
-    title.SetTranslationKey(QStringLiteral("TRN_BUTTON_GOTOSEAT"), QStringLiteral("TRNLOBBY"));
-    CTranslationItem text;
-    text.SetText(QStringLiteral("#t#"));
-    // The room's description is outside text, shown as it stands.
-    text.SetOutsidePlaceholder(QStringLiteral("#t#"), seat.RefusalText(pModel ? pModel->GetDesc() : QString()));
+    const CTranslationItem title = TrnSeatRefusal::Title();
+    const CTranslationItem text = TrnSeatRefusal::Text(seat, pModel ? pModel->GetDesc() : QString());
     m_pSeatRefusal = CMessageBox::Create(nullptr, CMessageBox::TYPE_OK, title, text, Qt::AlignCenter, QApplication::activeWindow(),
                         Qt::WindowModal);
     return true;
